@@ -1,0 +1,112 @@
+// services.h -- the nineteen display, keyboard, sound and clock services the game needs
+//
+// The game reaches the machine only through these. Drawing, text and clear_screen act on
+// the drawing page; the screen shows the visible page, which only present_page changes.
+// Every argument outside its range is clipped or ignored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace kubra {
+
+// An image captured from the drawing page, put back by xor_sprite.
+struct Sprite {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row
+};
+
+// What poll_key returns for the keys without a character: NUL, then the scan code.
+inline const std::string key_up{'\0', '\x48'};
+inline const std::string key_down{'\0', '\x50'};
+inline const std::string key_left{'\0', '\x4b'};
+inline const std::string key_right{'\0', '\x4d'};
+inline const std::string key_enter{'\x0d'};
+inline const std::string key_esc{'\x1b'};
+inline const std::string key_space{" "};
+
+// How the services behave where the game spins on poll_key or clock_seconds.
+enum class Idle {
+    wait,  // sleep at the wait point until the next clock tick or key
+    spin,  // never wait: the busy loops run flat out, as on the original machine
+};
+
+// The clock advances in ticks of 65536 periods of the 1193182 Hz timer.
+constexpr std::int64_t timer_hz = 1193182;
+constexpr std::int64_t tick_periods = 65536;
+
+class Services {
+public:
+    explicit Services(platform::Machine& machine, Idle idle = Idle::wait);
+
+    // Display. Called once at start-up: both pages cleared, page 1 drawn on, page 0 shown.
+    void set_screen_mode();
+    void clear_screen();
+    void set_text_colour(int colour);
+    void locate_text(int row, int column);
+    void print_text(const std::string& text, bool line_end);
+    void print_number(int value, bool line_end);
+    void draw_line(int x1, int y1, int x2, int y2, int colour);
+    void draw_filled_box(int x1, int y1, int x2, int y2, int colour);
+    void flood_fill(int x, int y, int colour);
+    void plot_pixel(int x, int y, int colour);
+    Sprite capture_sprite(int x1, int y1, int x2, int y2);
+    void xor_sprite(const Sprite& sprite, int x, int y);
+    void present_page();
+
+    // Keyboard: "" when no key waits, one character, or NUL and a scan code.
+    std::string poll_key();
+
+    // Clock: seconds since midnight, to hundredths, in single precision.
+    float clock_seconds();
+
+    // Random generator: a 24-bit seed stepped by a linear congruence.
+    void seed_random(double value);
+    float random_unit();
+
+    // Speaker: returns at once; waits first only while an earlier tone is queued
+    // or has two or more timer periods left.
+    void play_tone(int frequency, float duration_ticks);
+
+    [[noreturn]] void end_program();
+
+    // Read-only views for tests and tools.
+    const platform::Page& drawing_page() const { return pages_[1]; }
+    const platform::Page& visible_page() const { return pages_[0]; }
+    int cursor_row() const { return cursor_row_; }
+    int cursor_column() const { return cursor_column_; }
+    int text_colour() const { return text_colour_; }
+
+private:
+    void end_line();
+    void put_char(char c);
+    void wait_for_tick_or_key();
+    std::int64_t tick_now();
+
+    platform::Machine& machine_;
+    Idle idle_;
+    std::array<platform::Page, 2> pages_{};
+
+    int cursor_row_ = 1;
+    int cursor_column_ = 1;
+    int text_colour_ = 15;
+
+    std::uint32_t seed_ = 327680;
+
+    // The tone player: the end of the tone sounding (or queued) last, in machine time.
+    platform::Micros tone_end_ = 0;
+    platform::Micros tone_start_ = 0;
+
+    // The wait point: the tick of the last empty poll_key, and the run of clock readings
+    // within one tick with no other service called in between.
+    std::int64_t empty_poll_tick_ = -1;
+    std::int64_t clock_run_tick_ = -1;
+    int clock_run_ = 0;
+};
+
+}  // namespace kubra
