@@ -5,6 +5,9 @@
 
 namespace kubra {
 
+// The scenery_paint_background value that paints the whole page before the picture is drawn.
+constexpr int paint_scenery_background = 2;
+
 // Draws the box picture with the four scenery settings of gs; never presents.
 void draw_scenery(GameState& gs, Services& sv);
 // Called by run_title_menu for "Intro"; returns with the drawing page cleared.
