@@ -1,0 +1,32 @@
+// level_loop.h -- the move-and-check loop both levels run, given what differs between them
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "play/level_state.h"
+#include "shell/game_state.h"
+
+namespace kubra {
+
+// A level's part in the loop. check_cell and each_second return go_on or died; on died
+// they have set death_kind, and the move or step that called them is abandoned.
+struct LevelRules {
+    // A move up that ends on this row is put back on the row below it.
+    std::int16_t up_clamp_row;
+    // Enemies 1 to enemy_count are tested for a hit.
+    std::size_t enemy_count;
+    // Called by a move with the player's coordinates already on the new cell.
+    Outcome (*check_cell)(GameState& gs, Services& sv, LevelState& ls);
+    // Called once per iteration after the enemy step; null when the level has none.
+    Outcome (*each_second)(GameState& gs, Services& sv, LevelState& ls);
+};
+
+// Runs iterations until one ends the level's play: Esc, a death or a win (never go_on).
+// Called by each level routine after its set-up.
+Outcome run_level_loop(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules);
+
+// Whether one of enemies 1 to enemy_count stands on the player's cell.
+bool enemy_on_player(const GameState& gs, const LevelState& ls, std::size_t enemy_count);
+
+}  // namespace kubra

@@ -1,0 +1,72 @@
+// level_one_map.h -- level one's maze, diamonds and enemy start cells
+#pragma once
+
+#include <array>
+
+#include "play/cell.h"
+#include "play/diamonds.h"
+#include "play/walls.h"
+
+namespace kubra::level_one {
+
+constexpr Cell player_start{20, 100};
+
+// 96 border cells, drawn first in this order.
+constexpr std::array border{
+    column_run(0, 0, 180),     // left, top to bottom
+    row_run(0, 10, 300),       // top, left to right
+    column_run(300, 10, 180),  // right
+    row_run(180, 10, 290),     // bottom
+};
+
+// The maze: 96 border cells and 129 inner walls; the solid cells are the inner walls and
+// 'S'. The rest of the border is deliberately not solid: the clamps of the moves hold the
+// player off it, so a move up from row 10 checks the free border cell above and is then
+// put back. 'S' lies below a wall, where no move ever checks it.
+// clang-format off
+constexpr FieldMap field{{
+//   0         100       200       300   x
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // y 0
+    "b.#.......#..........#........b",  // y 10
+    "b.#######.#..........#........b",  // y 20
+    "b.........#..........#........b",  // y 30
+    "b.#.......#..........#........b",  // y 40
+    "b.#.......#..........#........b",  // y 50
+    "b.#.....###.#################.b",  // y 60
+    "b.#.....#.....................b",  // y 70
+    "b.#.....#####################.b",  // y 80
+    "b.#.....#.....................b",  // y 90
+    "b..#....##.###################b",  // y 100
+    "b..#.......#...#..............b",  // y 110
+    "b..######..#.#.#.#............b",  // y 120
+    "b.#.....#..#.#.#.#............b",  // y 130
+    "b.#.....#..#.#.#.#............b",  // y 140
+    "b.#.....#..#.#.#.#............b",  // y 150
+    "b.#.....#..#.#.#.#............b",  // y 160
+    "b.......#....#...#............b",  // y 170
+    "bbbbbbbbbbbbbbbbbSbbbbbbbbbbbbb",  // y 180
+}};
+// clang-format on
+static_assert(is_well_formed(field));
+
+// In the order the cell check tests them.
+constexpr std::array<Diamond, 5> diamonds{{
+    {{290, 170}},
+    {{70, 170}},
+    {{30, 10}},
+    {{200, 10}},
+    {{220, 10}},
+}};
+// The set-up draws them the other way round.
+constexpr std::array diamond_draw_order{5, 4, 3, 2, 1};
+
+// Enemies 1 to 5; enemy 6 is not on this level.
+constexpr std::array<Cell, 5> enemy_starts{{
+    {10, 10},
+    {70, 30},
+    {110, 10},
+    {290, 10},
+    {160, 110},
+}};
+
+}  // namespace kubra::level_one

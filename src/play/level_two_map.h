@@ -1,0 +1,68 @@
+// level_two_map.h -- level two's maze, diamonds and enemy start cells
+#pragma once
+
+#include <array>
+
+#include "play/cell.h"
+#include "play/diamonds.h"
+#include "play/walls.h"
+
+namespace kubra::level_two {
+
+constexpr Cell player_start{10, 90};
+
+// 94 border cells, drawn first in this order.
+constexpr std::array border{
+    row_run(10, 10, 300),      // top
+    column_run(0, 10, 180),    // left
+    column_run(300, 20, 180),  // right
+    row_run(180, 10, 290),     // bottom
+};
+
+// The maze: 94 border cells and 119 inner walls; row 0 holds the countdown. Exactly the
+// inner walls are solid. The border is deliberately not: the clamps of the moves hold the
+// player off it, so a move up from row 20 checks the free border cell above and is then
+// put back.
+// clang-format off
+constexpr FieldMap field{{
+//   0         100       200       300   x
+    "...............................",  // y 0
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // y 10
+    "b............#................b",  // y 20
+    "b......#......................b",  // y 30
+    "b......#.....############.....b",  // y 40
+    "b......####.#......#....#.....b",  // y 50
+    "b......#....#......#....####..b",  // y 60
+    "b...#.#.....#......#..........b",  // y 70
+    "b###..#.....#......#.#########b",  // y 80
+    "b.....#.....#......#....#.....b",  // y 90
+    "b###..#......#.....#####..##.#b",  // y 100
+    "b...#.##...#..#...#.....#...#.b",  // y 110
+    "b......#..#....#...#..#...#.#.b",  // y 120
+    "b......#.#....#..#.#.########.b",  // y 130
+    "b......#.##..#..#..#..........b",  // y 140
+    "b......#...##..#...#........#.b",  // y 150
+    "b......#...#..#....##########.b",  // y 160
+    "b............#................b",  // y 170
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // y 180
+}};
+// clang-format on
+static_assert(is_well_formed(field));
+
+// In the order the cell check tests them. Only the far diamond wins the level; the
+// others make their tone and go.
+constexpr std::array<Diamond, 4> diamonds{{
+    {{200, 50}}, {{120, 140}}, {{270, 120}}, {{290, 90}, true},  // the far diamond
+}};
+constexpr std::array diamond_draw_order{2, 1, 4, 3};
+
+constexpr std::array<Cell, 6> enemy_starts{{
+    {10, 60},
+    {10, 120},
+    {110, 20},
+    {160, 50},
+    {280, 20},
+    {290, 110},
+}};
+
+}  // namespace kubra::level_two
