@@ -1,0 +1,150 @@
+// headless_machine.cpp -- the virtual clock, the key buffer and the records of a headless run
+#include "platform/headless/headless_machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "platform/headless/digest.h"
+#include "platform/headless/png.h"
+#include "services/services.h"
+
+namespace kubra::headless {
+
+namespace {
+
+// The tone player's timer runs at 1193182 / 2048 Hz, and a whole tick of tone is 33 of its
+// periods; the services hand over only the start and end, so the duration is read back.
+double tone_ticks(Micros start, Micros end) {
+    constexpr std::int64_t period_scale = 2048 * micros_per_second;
+    const std::int64_t periods = ((end - start) * timer_hz + period_scale / 2) / period_scale;
+    return static_cast<double>(periods) / 33.0;
+}
+
+Event event_at(EventKind kind, Micros t) {
+    Event event;
+    event.kind = kind;
+    event.t = t;
+    return event;
+}
+
+std::string frame_path(const std::string& dir, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06d.png", n);
+    return dir + name;
+}
+
+}  // namespace
+
+HeadlessMachine::HeadlessMachine(MachineSetup setup, std::ostream* trace_out)
+    : setup_(std::move(setup)), trace_(trace_out) {
+    std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
+                     [](const Shot& a, const Shot& b) { return a.time < b.time; });
+    deliver_keys();
+}
+
+void HeadlessMachine::show_page(const platform::Page& page) {
+    shown_ = page;
+    ++presents_;
+    Event event = event_at(EventKind::present, now_);
+    event.n = presents_;
+    event.digest = page_digest(page);
+    trace_.record(std::move(event));
+    if (!setup_.frames_dir.empty()) {
+        const std::string path = frame_path(setup_.frames_dir, presents_);
+        if (!write_png(path, page)) {
+            throw OutputError("cannot write " + path);
+        }
+    }
+}
+
+int HeadlessMachine::take_key() {
+    if (buffer_.empty()) {
+        return platform::no_key;
+    }
+    const int key = buffer_.front();
+    buffer_.pop_front();
+    taken_keys_.push_back({key, tick_of(now_)});
+    return key;
+}
+
+void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
+    Event event = event_at(EventKind::tone, now_);
+    event.hz = hz;
+    event.ticks = tone_ticks(start, end);
+    event.start = start;
+    event.end = end;
+    trace_.record(std::move(event));
+}
+
+void HeadlessMachine::wait(Micros until) {
+    if (!buffer_.empty() || until <= now_) {
+        return;
+    }
+    if (next_key_ < setup_.keys.size()) {
+        until = std::min(until, setup_.keys[next_key_].time);
+    }
+    advance_to(until);
+}
+
+void HeadlessMachine::exit(int status) {
+    Event event = event_at(EventKind::end, now_);
+    event.status = status;
+    trace_.record(std::move(event));
+    throw ProgramEnded{status};
+}
+
+void HeadlessMachine::on_service_call() {
+    if (setup_.creep) {
+        advance_to(now_ + 1);
+    }
+}
+
+void HeadlessMachine::on_print(int row, int column, int colour, std::string_view text) {
+    Event event = event_at(EventKind::print, now_);
+    event.row = row;
+    event.column = column;
+    event.colour = colour;
+    event.text = text;
+    trace_.record(std::move(event));
+}
+
+void HeadlessMachine::finish() {
+    take_shots_before(std::numeric_limits<Micros>::max());
+}
+
+void HeadlessMachine::advance_to(Micros t) {
+    if (t >= setup_.until) {
+        take_shots_before(setup_.until);
+        now_ = setup_.until;
+        trace_.record(event_at(EventKind::stop, now_));
+        throw RunStopped{};
+    }
+    take_shots_before(t);
+    now_ = t;
+    deliver_keys();
+}
+
+// A shot at T shows everything presented up to and including virtual time T, so it is
+// taken when the clock is about to move past T.
+void HeadlessMachine::take_shots_before(Micros t) {
+    for (; next_shot_ < setup_.shots.size() && setup_.shots[next_shot_].time < t; ++next_shot_) {
+        const Shot& shot = setup_.shots[next_shot_];
+        if (!write_png(shot.path, shown_)) {
+            throw OutputError("cannot write " + shot.path);
+        }
+    }
+}
+
+void HeadlessMachine::deliver_keys() {
+    for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time <= now_; ++next_key_) {
+        const ScriptedKey& key = setup_.keys[next_key_];
+        buffer_.push_back(key.code);
+        Event event = event_at(EventKind::key, key.time);
+        event.key = key.name;
+        trace_.record(std::move(event));
+    }
+}
+
+}  // namespace kubra::headless

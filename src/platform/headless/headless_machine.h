@@ -1,0 +1,96 @@
+// headless_machine.h -- the virtual machine of headless runs: scripted keys, virtual clock, records
+//
+// Virtual time moves on only at the wait point, where it jumps to the time waited for or to
+// the next scripted key, whichever comes first; so a run is exactly repeatable. With creep
+// it also moves on by one microsecond at every service call, which lets the services spin
+// as on the original machine and serves as the reference the wait point is held against.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "platform/headless/trace.h"
+#include "platform/machine.h"
+
+namespace kubra::headless {
+
+// A picture of the visible page at a virtual time, or at the end of the run if that comes first.
+struct Shot {
+    Micros time = 0;
+    std::string path;
+};
+
+struct MachineSetup {
+    double clock = 43200.0;  // the time of day at the start, in seconds since midnight
+    std::vector<ScriptedKey> keys;
+    Micros until = 600 * micros_per_second;  // the run stops when virtual time reaches it
+    bool creep = false;                      // one microsecond more at every service call
+    std::string frames_dir;                  // every presented picture, if not empty
+    std::vector<Shot> shots;
+};
+
+// A key taken from the buffer, with the clock tick in which it was taken.
+struct TakenKey {
+    int key = platform::no_key;
+    std::int64_t tick = 0;
+};
+
+// Thrown by exit and by reaching the run's end time; they unwind the game to the runner.
+struct ProgramEnded {
+    int status = 0;
+};
+struct RunStopped {};
+
+// A frame or shot that cannot be written.
+class OutputError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class HeadlessMachine final : public platform::Machine {
+  public:
+    // Each trace event is also written to trace_out, if given, as it happens.
+    explicit HeadlessMachine(MachineSetup setup, std::ostream* trace_out = nullptr);
+
+    double start_time_of_day() override { return setup_.clock; }
+    Micros now() override { return now_; }
+    void show_page(const platform::Page& page) override;
+    int take_key() override;
+    void schedule_tone(int hz, Micros start, Micros end) override;
+    void silence() override {}
+    void wait(Micros until) override;
+    [[noreturn]] void exit(int status) override;
+    void on_service_call() override;
+    void on_print(int row, int column, int colour, std::string_view text) override;
+
+    // Called by the runner when the run is over: the shots still to come show the last picture.
+    void finish();
+
+    const std::vector<Event>& events() const { return trace_.events(); }
+    const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }
+    const platform::Page& shown_page() const { return shown_; }
+
+  private:
+    void advance_to(Micros t);
+    void take_shots_before(Micros t);
+    void deliver_keys();
+
+    MachineSetup setup_;
+    Trace trace_;
+    Micros now_ = 0;
+    platform::Page shown_{};
+    int presents_ = 0;
+
+    std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer
+    std::deque<int> buffer_;
+    std::vector<TakenKey> taken_keys_;
+    std::size_t next_shot_ = 0;  // shots are kept in order of time
+};
+
+}  // namespace kubra::headless

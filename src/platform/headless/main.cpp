@@ -1,0 +1,127 @@
+// main.cpp -- kubra-headless: the game on the virtual machine, driven by a key script
+//
+//   kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS]
+//                  [--trace FILE] [--frames DIR] [--shot SECONDS:FILE]...
+//
+// Exit status: 0 when the game ended, 3 when --until stopped it, 2 for bad arguments or a
+// bad key script, 1 when an output file cannot be written. Messages go to standard error.
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/runner.h"
+
+namespace {
+
+using kubra::headless::Micros;
+using kubra::headless::micros_per_second;
+
+constexpr int exit_output_failed = 1;
+constexpr int exit_bad_arguments = 2;
+constexpr int exit_stopped = 3;
+
+// A bad command line or key script; what() is the message.
+struct BadArguments {
+    std::string message;
+};
+
+Micros seconds_argument(std::string_view option, std::string_view value) {
+    const std::optional<Micros> t = kubra::headless::parse_seconds(value);
+    if (!t) {
+        throw BadArguments{std::string(option) + " wants seconds, such as 12 or 0.5, not \"" +
+                           std::string(value) + "\""};
+    }
+    return *t;
+}
+
+std::string read_script(const std::string& path) {
+    std::ostringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            throw BadArguments{"cannot read key script " + path};
+        }
+        text << file.rdbuf();
+    }
+    return text.str();
+}
+
+std::vector<kubra::headless::ScriptedKey> read_keys(const std::string& path) {
+    const std::string name = path == "-" ? "standard input" : path;
+    try {
+        return kubra::headless::parse_key_script(read_script(path));
+    } catch (const kubra::headless::KeyScriptError& error) {
+        throw BadArguments{name + ": " + error.what()};
+    }
+}
+
+kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
+    kubra::headless::RunOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option != "--clock" && option != "--keys" && option != "--until" &&
+            option != "--trace" && option != "--frames" && option != "--shot") {
+            throw BadArguments{"unknown argument \"" + std::string(option) + "\""};
+        }
+        if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
+            throw BadArguments{std::string(option) + " needs a value"};
+        }
+        const std::string value = argv[++i];
+        if (option == "--clock") {
+            const Micros t = seconds_argument(option, value);
+            if (t >= 86400 * micros_per_second) {
+                throw BadArguments{"--clock wants seconds since midnight, below 86400"};
+            }
+            options.clock = static_cast<double>(t) / static_cast<double>(micros_per_second);
+        } else if (option == "--keys") {
+            options.keys = read_keys(value);
+        } else if (option == "--until") {
+            options.until = seconds_argument(option, value);
+            if (options.until == 0) {
+                throw BadArguments{"--until wants a time after the start"};
+            }
+        } else if (option == "--trace") {
+            options.trace_path = value;
+        } else if (option == "--frames") {
+            options.frames_dir = value;
+        } else {
+            const auto colon = value.find(':');
+            if (colon == std::string::npos || colon + 1 == value.size()) {
+                throw BadArguments{"--shot wants SECONDS:FILE, not \"" + value + "\""};
+            }
+            options.shots.push_back(
+                {seconds_argument(option, std::string_view(value).substr(0, colon)),
+                 value.substr(colon + 1)});
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kubra::headless::RunOptions options;
+    try {
+        options = parse_arguments(argc, argv);
+    } catch (const BadArguments& bad) {
+        std::cerr << "kubra-headless: " << bad.message << '\n';
+        return exit_bad_arguments;
+    }
+
+    const kubra::headless::RunResult result = kubra::headless::run_headless(options);
+    switch (result.outcome) {
+        case kubra::headless::Outcome::ended:
+            return result.status;
+        case kubra::headless::Outcome::stopped:
+            return exit_stopped;
+        case kubra::headless::Outcome::output_failed:
+            break;
+    }
+    std::cerr << "kubra-headless: " << result.error << '\n';
+    return exit_output_failed;
+}

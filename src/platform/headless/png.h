@@ -1,0 +1,25 @@
+// png.h -- pictures of a page as indexed-colour PNG files
+//
+// Eight bits per pixel, the palette the sixteen colours in order. The encoder is our own
+// and minimal: the image data go into stored (uncompressed) deflate blocks.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace kubra::headless {
+
+std::vector<std::uint8_t> encode_png(const platform::Page& page);
+
+// False if the file cannot be written.
+bool write_png(const std::string& path, const platform::Page& page);
+
+// The checksums of the format: CRC-32 over each chunk, Adler-32 over the image data.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes);
+std::uint32_t adler32(std::span<const std::uint8_t> bytes);
+
+}  // namespace kubra::headless

@@ -1,0 +1,66 @@
+// seconds.cpp -- reading and writing virtual times in seconds
+#include "platform/headless/seconds.h"
+
+#include <cstdio>
+
+#include "services/services.h"
+
+namespace kubra::headless {
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<Micros> parse_seconds(std::string_view text) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() && fraction.empty()) {
+        return std::nullopt;
+    }
+    if (fraction.size() > 6) {
+        return std::nullopt;
+    }
+    Micros t = 0;
+    for (const char c : whole) {
+        if (!is_digit(c)) {
+            return std::nullopt;
+        }
+        t = t * 10 + (c - '0');
+        if (t > longest_time / micros_per_second) {
+            return std::nullopt;
+        }
+    }
+    Micros part = 0;
+    Micros scale = micros_per_second;
+    for (const char c : fraction) {
+        if (!is_digit(c)) {
+            return std::nullopt;
+        }
+        scale /= 10;
+        part += (c - '0') * scale;
+    }
+    t = t * micros_per_second + part;
+    if (t > longest_time) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::string format_seconds(Micros t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(t / micros_per_second),
+                  static_cast<long long>(t % micros_per_second));
+    return text;
+}
+
+std::int64_t tick_of(Micros t) {
+    return t * timer_hz / (tick_periods * micros_per_second);
+}
+
+}  // namespace kubra::headless

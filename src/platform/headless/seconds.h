@@ -1,0 +1,30 @@
+// seconds.h -- virtual times as command lines, key scripts and traces write them
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace kubra::headless {
+
+using platform::Micros;
+
+constexpr Micros micros_per_second = 1'000'000;
+
+// Far beyond any game, and small enough that clock ticks (time times 1193182) fit in 64 bits.
+constexpr Micros longest_time = 1'000'000 * micros_per_second;
+
+// Reads decimal seconds such as "12", "0.5" or "3.25": not negative, at most six decimals
+// (the virtual clock counts microseconds), at most longest_time. Anything else gives nullopt.
+std::optional<Micros> parse_seconds(std::string_view text);
+
+// Writes seconds with all six decimals, "12.500000", so that traces compare byte for byte.
+std::string format_seconds(Micros t);
+
+// The clock tick in which a virtual time falls: ticks of 65536 periods of the 1193182 Hz timer.
+std::int64_t tick_of(Micros t);
+
+}  // namespace kubra::headless

@@ -1,0 +1,59 @@
+// trace.h -- the events a headless run records, kept in memory and written as JSON Lines
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/seconds.h"
+
+namespace kubra::headless {
+
+enum class EventKind { present, print, tone, key, end, stop };
+
+// One event; only the fields of its kind are meaningful.
+struct Event {
+    EventKind kind = EventKind::stop;
+    Micros t = 0;  // virtual time since the start
+
+    int n = 0;  // present: counts from 1
+    std::uint64_t digest = 0;
+
+    int row = 0;  // print: the cell where the text starts, after the fit rule
+    int column = 0;
+    int colour = 0;
+    std::string text;
+
+    int hz = 0;  // tone
+    double ticks = 0;
+    Micros start = 0;
+    Micros end = 0;
+
+    std::string key;  // key: the script's name of the key
+
+    int status = 0;  // end
+};
+
+// The event as one line of JSON, without the line end:
+// {"t":1.500000,"ev":"print","row":6,"col":12,"colour":14,"text":"Play game"}
+std::string to_json(const Event& event);
+
+// The text as a JSON string, quotes included.
+std::string json_string(std::string_view text);
+
+// Keeps every event and, given a stream, writes each as a line as it happens.
+class Trace {
+  public:
+    explicit Trace(std::ostream* out = nullptr) : out_(out) {}
+
+    void record(Event event);
+    const std::vector<Event>& events() const { return events_; }
+
+  private:
+    std::ostream* out_;
+    std::vector<Event> events_;
+};
+
+}  // namespace kubra::headless

@@ -1,0 +1,141 @@
+// key_script_test.cpp -- key scripts and virtual times in seconds: good lines, bad lines, line
+// numbers
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+
+namespace kubra::headless {
+namespace {
+
+constexpr int up = platform::extended_key + 72;
+constexpr int down = platform::extended_key + 80;
+constexpr int left = platform::extended_key + 75;
+constexpr int right = platform::extended_key + 77;
+
+struct Timed {
+    Micros time;
+    int code;
+};
+
+struct GoodScript {
+    const char* script;
+    std::vector<Timed> keys;
+};
+
+void PrintTo(const GoodScript& good, std::ostream* out) {
+    *out << testing::PrintToString(good.script);
+}
+
+class GoodKeyScript : public testing::TestWithParam<GoodScript> {};
+
+TEST_P(GoodKeyScript, GivesTheKeysInOrder) {
+    const GoodScript& good = GetParam();
+    const std::vector<ScriptedKey> keys = parse_key_script(good.script);
+    ASSERT_EQ(keys.size(), good.keys.size()) << good.script;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].time, good.keys[i].time) << good.script << " key " << i;
+        EXPECT_EQ(keys[i].code, good.keys[i].code) << good.script << " key " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodKeyScript,
+    testing::Values(
+        GoodScript{"", {}}, GoodScript{"\n\n   \n# only a comment\n", {}},
+        GoodScript{"1 up down left right",
+                   {{1'000'000, up}, {1'000'000, down}, {1'000'000, left}, {1'000'000, right}}},
+        GoodScript{"0.5 enter\n0.5 space\n2.25 esc",
+                   {{500'000, 13}, {500'000, 32}, {2'250'000, 27}}},
+        // Single characters stand for themselves, '#' among them once a time is in front.
+        GoodScript{"3 8 2 q # ~",
+                   {{3'000'000, '8'},
+                    {3'000'000, '2'},
+                    {3'000'000, 'q'},
+                    {3'000'000, '#'},
+                    {3'000'000, '~'}}},
+        GoodScript{"  \t 1.000001\t 6  \r\n   # 2 up\n2.5 e 3 4",
+                   {{1'000'001, '6'}, {2'500'000, 'e'}, {2'500'000, '3'}, {2'500'000, '4'}}},
+        GoodScript{"0 U\n7. u", {{0, 'U'}, {7'000'000, 'u'}}}));
+
+struct BadScript {
+    const char* script;
+    int line;
+    const char* message;
+};
+
+void PrintTo(const BadScript& bad, std::ostream* out) {
+    *out << testing::PrintToString(bad.script);
+}
+
+class BadKeyScript : public testing::TestWithParam<BadScript> {};
+
+TEST_P(BadKeyScript, NamesTheLine) {
+    const BadScript& bad = GetParam();
+    try {
+        parse_key_script(bad.script);
+        FAIL() << "accepted: " << bad.script;
+    } catch (const KeyScriptError& error) {
+        EXPECT_EQ(error.line(), bad.line) << bad.script;
+        EXPECT_STREQ(error.what(), bad.message) << bad.script;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadKeyScript,
+    testing::Values(BadScript{"1 up\n2 UP", 2, "line 2: unknown key name \"UP\""},
+                    BadScript{"# names\n\n1 enter escape", 3,
+                              "line 3: unknown key name \"escape\""},
+                    BadScript{"1 8\n0.5 2", 2, "line 2: time 0.5 is earlier than the line before"},
+                    BadScript{"-1 up", 1, "line 1: bad time \"-1\""},
+                    BadScript{"up 1", 1, "line 1: bad time \"up\""},
+                    BadScript{"1e3 up", 1, "line 1: bad time \"1e3\""},
+                    BadScript{"1.0000001 up", 1, "line 1: bad time \"1.0000001\""},
+                    BadScript{"1.2.3 up", 1, "line 1: bad time \"1.2.3\""},
+                    BadScript{". up", 1, "line 1: bad time \".\""},
+                    BadScript{"\n\n\n4", 4, "line 4: no key after the time"},
+                    BadScript{"1 up\n1 \x01", 2, "line 2: unknown key name \"\x01\""},
+                    BadScript{"99999999999 up", 1, "line 1: bad time \"99999999999\""}));
+
+TEST(Seconds, ReadAndWriteExactly) {
+    struct Case {
+        const char* text;
+        std::optional<Micros> micros;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"12", 12'000'000},
+        {"0.5", 500'000},
+        {".25", 250'000},
+        {"3.", 3'000'000},
+        {"43200.123456", 43'200'123'456},
+        {"1000000", longest_time},
+        {"1000000.000001", std::nullopt},
+        {"", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1x", std::nullopt},
+        {"nan", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse_seconds(c.text), c.micros) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(format_seconds(0), "0.000000");
+    EXPECT_EQ(format_seconds(12'500'000), "12.500000");
+    EXPECT_EQ(format_seconds(600'000'001), "600.000001");
+}
+
+TEST(Seconds, TicksAreSixtyFiveThousandFiveHundredThirtySixTimerPeriods) {
+    // A tick lasts 65536 / 1193182 s, 54925.4 microseconds.
+    EXPECT_EQ(tick_of(0), 0);
+    EXPECT_EQ(tick_of(54'925), 0);
+    EXPECT_EQ(tick_of(54'926), 1);
+    EXPECT_EQ(tick_of(1'000'000), 18);
+    EXPECT_EQ(tick_of(600'000'000), 10'923);
+    EXPECT_GT(tick_of(longest_time), 0);  // no overflow at the far end
+}
+
+}  // namespace
+}  // namespace kubra::headless

@@ -1,0 +1,79 @@
+// png_test.cpp -- the PNG encoder and the page digest against independent readings of them
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/digest.h"
+#include "platform/headless/png.h"
+#include "platform/palette.h"
+#include "png_reader.h"
+
+namespace kubra::headless {
+namespace {
+
+// Every colour in every row and column, so that a slip of row or column order shows.
+platform::Page pattern_page() {
+    platform::Page page{};
+    for (int y = 0; y < platform::screen_height; ++y) {
+        for (int x = 0; x < platform::screen_width; ++x) {
+            page[static_cast<std::size_t>(y * platform::screen_width + x)] =
+                static_cast<std::uint8_t>((x ^ y) & 15);
+        }
+    }
+    return page;
+}
+
+std::vector<std::uint8_t> bytes_of(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+TEST(Checksums, KnownAnswers) {
+    EXPECT_EQ(crc32(bytes_of("123456789")), 0xcbf43926u);
+    EXPECT_EQ(crc32(bytes_of("")), 0u);
+    EXPECT_EQ(adler32(bytes_of("Wikipedia")), 0x11e60398u);
+    EXPECT_EQ(adler32(bytes_of("")), 1u);
+    // Long enough that both sums wrap around their modulus many times.
+    const std::vector<std::uint8_t> ones(100'000, 0xff);
+    EXPECT_EQ(adler32(ones), 0x149a302cu);
+}
+
+TEST(Png, RoundTripsEveryPixelAndThePalette) {
+    const platform::Page page = pattern_page();
+    const test::DecodedPng png = test::decode_png(encode_png(page));
+    EXPECT_EQ(png.width, 320u);
+    EXPECT_EQ(png.height, 200u);
+    EXPECT_EQ(png.bit_depth, 8);
+    EXPECT_EQ(png.colour_type, 3);
+    ASSERT_EQ(png.palette.size(), 16u);
+    for (std::size_t i = 0; i < 16; ++i) {
+        const platform::Rgb rgb = platform::palette[i];
+        EXPECT_EQ(png.palette[i], (std::array<std::uint8_t, 3>{rgb.r, rgb.g, rgb.b})) << i;
+    }
+    EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
+}
+
+TEST(Png, WritesAFileOrSaysItCannot) {
+    const std::filesystem::path dir = testing::TempDir();
+    const std::string path = (dir / "kubra_png_test.png").string();
+    const platform::Page page = pattern_page();
+    ASSERT_TRUE(write_png(path, page));
+    const test::DecodedPng png = test::read_png(path);
+    EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(write_png((dir / "no such dir" / "x.png").string(), page));
+}
+
+TEST(PageDigest, KnownPages) {
+    EXPECT_EQ(page_digest(platform::Page{}), 0xdd14fcc6528cab25u);
+    EXPECT_EQ(page_digest(pattern_page()), 0x41374ef221f46625u);
+    platform::Page one_pixel{};
+    one_pixel.back() = 1;
+    EXPECT_NE(page_digest(one_pixel), page_digest(platform::Page{}));
+}
+
+}  // namespace
+}  // namespace kubra::headless
