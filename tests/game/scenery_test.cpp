@@ -18,6 +18,11 @@ struct SceneryCase {
     int face_colour;  // what the three faces show
 };
 
+// Names the case in test listings instead of a dump of its bytes.
+void PrintTo(const SceneryCase& use, std::ostream* os) {
+    *os << use.screen;
+}
+
 class SceneryTest : public ::testing::TestWithParam<SceneryCase> {};
 
 TEST_P(SceneryTest, FacesAndPageHaveTheirColours) {
