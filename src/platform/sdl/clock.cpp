@@ -1,0 +1,25 @@
+// clock.cpp -- the machine's clock: the time of day at start and a steady count since then
+#include "platform/sdl/clock.h"
+
+#include <ctime>
+
+namespace kubra::sdl {
+
+Clock::Clock() : start_(std::chrono::steady_clock::now()) {
+    using namespace std::chrono;
+    const system_clock::time_point wall = system_clock::now();
+    const auto whole_seconds = floor<seconds>(wall);
+    const std::time_t time = system_clock::to_time_t(whole_seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    start_time_of_day_ = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec +
+                         duration<double>(wall - whole_seconds).count();
+}
+
+platform::Micros Clock::now() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+}  // namespace kubra::sdl

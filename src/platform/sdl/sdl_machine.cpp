@@ -1,0 +1,124 @@
+// sdl_machine.cpp -- the desktop machine: a window, the keyboard, the audio device and the clock
+#include "platform/sdl/sdl_machine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/sdl/key_map.h"
+
+namespace kubra::sdl {
+namespace {
+
+// A PC's keyboard buffer holds fifteen keys; keys pressed while it is full are lost.
+constexpr std::size_t key_buffer_size = 15;
+
+}  // namespace
+
+SdlMachine::SdlMachine() : tones_(clock_) {
+    SDL_StartTextInput();
+}
+
+double SdlMachine::start_time_of_day() {
+    return clock_.start_time_of_day();
+}
+
+platform::Micros SdlMachine::now() {
+    return clock_.now();
+}
+
+void SdlMachine::show_page(const platform::Page& page) {
+    screen_.show(page);
+}
+
+int SdlMachine::take_key() {
+    // The game polls keys while it spins between waits, so events are taken here too.
+    take_events();
+    if (keys_.empty()) {
+        return platform::no_key;
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void SdlMachine::schedule_tone(int hz, platform::Micros start, platform::Micros end) {
+    tones_.schedule(hz, start, end);
+}
+
+void SdlMachine::silence() {
+    tones_.silence();
+}
+
+void SdlMachine::wait(platform::Micros until) {
+    take_events();
+    while (keys_.empty()) {
+        const platform::Micros left = until - clock_.now();
+        if (left <= 0) {
+            return;
+        }
+        // Rounded up, so that the wait never ends short of `until` and spins.
+        const auto timeout =
+            static_cast<int>(std::min<platform::Micros>((left + 999) / 1000, INT_MAX));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout) != 0) {
+            handle(event);
+            take_events();
+        }
+    }
+}
+
+void SdlMachine::exit(int status) {
+    tones_.close();
+    screen_.close();
+    SDL_Quit();
+    std::exit(status);
+}
+
+void SdlMachine::take_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+}
+
+void SdlMachine::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window ends the game as leaving it does.
+            exit(0);
+        case SDL_KEYDOWN: {
+            const int key = pc_key(event.key.keysym);
+            drop_text_ = key != platform::no_key;
+            push_key(key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (drop_text_) {
+                drop_text_ = false;
+                break;
+            }
+            for (const int key : pc_text_keys(event.text.text)) {
+                push_key(key);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                screen_.redraw();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlMachine::push_key(int key) {
+    if (key != platform::no_key && keys_.size() < key_buffer_size) {
+        keys_.push_back(key);
+    }
+}
+
+}  // namespace kubra::sdl

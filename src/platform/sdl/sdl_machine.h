@@ -1,0 +1,42 @@
+// sdl_machine.h -- the desktop machine: a window, the keyboard, the audio device and the clock
+#pragma once
+
+#include <SDL_events.h>
+
+#include <deque>
+
+#include "platform/machine.h"
+#include "platform/sdl/clock.h"
+#include "platform/sdl/screen.h"
+#include "platform/sdl/tone_player.h"
+
+namespace kubra::sdl {
+
+class SdlMachine final : public platform::Machine {
+  public:
+    SdlMachine();
+
+    double start_time_of_day() override;
+    platform::Micros now() override;
+    void show_page(const platform::Page& page) override;
+    int take_key() override;
+    void schedule_tone(int hz, platform::Micros start, platform::Micros end) override;
+    void silence() override;
+    void wait(platform::Micros until) override;
+    [[noreturn]] void exit(int status) override;
+
+  private:
+    void take_events();
+    void handle(const SDL_Event& event);
+    void push_key(int key);
+
+    Clock clock_;
+    Screen screen_;
+    TonePlayer tones_;
+    std::deque<int> keys_;
+    // A key press that reported a key of its own (the keypad's digits) also brings the
+    // same character as text input; that text must not count twice.
+    bool drop_text_ = false;
+};
+
+}  // namespace kubra::sdl
