@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ constexpr std::int64_t timer_hz = 1193182;
 constexpr std::int64_t tick_periods = 65536;
 
 class Services {
-public:
+  public:
     explicit Services(platform::Machine& machine, Idle idle = Idle::wait);
 
     // Display. Called once at start-up: both pages cleared, page 1 drawn on, page 0 shown.
@@ -82,11 +83,29 @@ public:
     int cursor_column() const { return cursor_column_; }
     int text_colour() const { return text_colour_; }
 
-private:
+  private:
+    // Every service but clock_seconds starts here; clock_seconds tells the machine itself,
+    // since it alone must not end a run of clock readings.
+    void begin_service();
+
+    // Text output shared by print_text and print_number.
+    void write_text(const std::string& text, bool line_end);
     void end_line();
     void put_char(char c);
+
+    // The wait point: sleeps until the start of the next clock tick or a key.
     void wait_for_tick_or_key();
     std::int64_t tick_now();
+
+    // Only the low four bits of a colour reach the page.
+    static std::uint8_t colour_number(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+    static bool on_page(std::int64_t x, std::int64_t y) {
+        return x >= 0 && x < platform::screen_width && y >= 0 && y < platform::screen_height;
+    }
+    static std::size_t pixel_index(std::int64_t x, std::int64_t y) {
+        return static_cast<std::size_t>(y * platform::screen_width + x);
+    }
+    platform::Page& canvas() { return pages_[1]; }
 
     platform::Machine& machine_;
     Idle idle_;
@@ -98,9 +117,16 @@ private:
 
     std::uint32_t seed_ = 327680;
 
-    // The tone player: the end of the tone sounding (or queued) last, in machine time.
+    // The time of day at the machine's start, split into whole hundredths and the rest,
+    // read from the machine on the first clock reading.
+    bool start_known_ = false;
+    std::int64_t start_hundredths_ = 0;
+    double start_fraction_ = 0.0;
+
+    // The tone player: the last tone scheduled, and the moment from which the next one may
+    // be queued behind it (when it has started and has less than two periods left).
     platform::Micros tone_end_ = 0;
-    platform::Micros tone_start_ = 0;
+    platform::Micros tone_queue_opens_ = 0;
 
     // The wait point: the tick of the last empty poll_key, and the run of clock readings
     // within one tick with no other service called in between.

@@ -1,0 +1,26 @@
+// keyboard.cpp -- key polling, and the wait for a loop that only polls
+#include "services/services.h"
+
+namespace kubra {
+
+std::string Services::poll_key() {
+    begin_service();
+    // A loop that finds the buffer empty twice within one clock tick can learn nothing new
+    // before the next tick or key, so it is put to sleep until then instead of spinning.
+    if (idle_ == Idle::wait && empty_poll_tick_ == tick_now()) {
+        wait_for_tick_or_key();
+    }
+    const int key = machine_.take_key();
+    if (key > platform::no_key && key < platform::extended_key) {
+        return std::string(1, static_cast<char>(key));
+    }
+    const int scan = key - platform::extended_key;
+    if (scan >= 0 && scan <= 255) {
+        return std::string{'\0', static_cast<char>(scan)};
+    }
+    // No key, or a code no keyboard sends, which is dropped.
+    empty_poll_tick_ = tick_now();
+    return {};
+}
+
+}  // namespace kubra

@@ -1,0 +1,94 @@
+// idle_test.cpp -- where the services sleep instead of letting a polling loop spin
+#include <gtest/gtest.h>
+
+#include "fake_machine.h"
+
+namespace kubra::test {
+namespace {
+
+constexpr Micros tick_start[] = {0,      54926,  109851, 164777, 219702, 274628, 329553,
+                                 384478, 439404, 494329, 549255, 604180, 659105, 714031,
+                                 768956, 823882, 878807, 933732, 988658, 1043583};
+
+TEST(IdleWait, SecondEmptyPollInOneTickWaitsForTheNextTick) {
+    Rig rig;
+    rig.machine.time = 30'000;
+    EXPECT_EQ(rig.services.poll_key(), "");
+    EXPECT_TRUE(rig.machine.waits.empty());
+    EXPECT_EQ(rig.services.poll_key(), "");
+    EXPECT_EQ(rig.machine.waits, (std::vector<Micros>{tick_start[1]}));
+    // Each further empty poll is again the second in its tick.
+    rig.services.poll_key();
+    rig.services.poll_key();
+    EXPECT_EQ(rig.machine.waits,
+              (std::vector<Micros>{tick_start[1], tick_start[2], tick_start[3]}));
+}
+
+TEST(IdleWait, EmptyPollInANewTickDoesNotWait) {
+    Rig rig;
+    rig.services.poll_key();
+    rig.machine.time = tick_start[1];
+    rig.services.poll_key();
+    rig.machine.time = tick_start[2] + 7;
+    rig.services.poll_key();
+    EXPECT_TRUE(rig.machine.waits.empty());
+}
+
+TEST(IdleWait, KeyArrivingEndsTheWaitAndIsReturned) {
+    Rig rig;
+    rig.machine.press('2', 20'000);
+    EXPECT_EQ(rig.services.poll_key(), "");
+    EXPECT_EQ(rig.services.poll_key(), "2");
+    EXPECT_EQ(rig.machine.waits, (std::vector<Micros>{tick_start[1]}));
+    EXPECT_EQ(rig.machine.time, 20'000);
+}
+
+TEST(IdleWait, FourthClockReadingInOneTickWaits) {
+    Rig rig;
+    rig.machine.time = 1000;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rig.services.clock_seconds(), 43200.0f);
+    }
+    EXPECT_TRUE(rig.machine.waits.empty());
+    EXPECT_EQ(rig.services.clock_seconds(), 43200.05f);
+    EXPECT_EQ(rig.machine.waits, (std::vector<Micros>{tick_start[1]}));
+}
+
+TEST(IdleWait, AnyOtherServiceBreaksTheRunOfClockReadings) {
+    Rig rig;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            rig.services.clock_seconds();
+        }
+        if (round % 2 == 0) {
+            rig.services.random_unit();
+        } else {
+            rig.services.present_page();
+        }
+    }
+    EXPECT_TRUE(rig.machine.waits.empty());
+}
+
+// The pause of the game that reads the clock until a second has passed.
+TEST(IdleWait, ClockLoopSleepsTickByTick) {
+    Rig rig;
+    const float target = rig.services.clock_seconds() + 1.0f;
+    while (rig.services.clock_seconds() < target) {
+    }
+    EXPECT_EQ(rig.machine.waits, std::vector<Micros>(tick_start + 1, tick_start + 20));
+    EXPECT_EQ(rig.machine.time, tick_start[19]);
+}
+
+TEST(IdleSpin, NeverWaits) {
+    Rig rig(Idle::spin);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(rig.services.poll_key(), "");
+    }
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(rig.services.clock_seconds(), 43200.0f);
+    }
+    EXPECT_TRUE(rig.machine.waits.empty());
+}
+
+}  // namespace
+}  // namespace kubra::test
