@@ -9,10 +9,10 @@
 
 namespace kubra::level_one {
 
-constexpr Cell player_start{20, 100};
+inline constexpr Cell player_start{20, 100};
 
 // 96 border cells, drawn first in this order.
-constexpr std::array border{
+inline constexpr std::array border{
     column_run(0, 0, 180),     // left, top to bottom
     row_run(0, 10, 300),       // top, left to right
     column_run(300, 10, 180),  // right
@@ -24,7 +24,7 @@ constexpr std::array border{
 // player off it, so a move up from row 10 checks the free border cell above and is then
 // put back. 'S' lies below a wall, where no move ever checks it.
 // clang-format off
-constexpr FieldMap field{{
+inline constexpr FieldMap field{{
 //   0         100       200       300   x
     "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // y 0
     "b.#.......#..........#........b",  // y 10
@@ -50,7 +50,7 @@ constexpr FieldMap field{{
 static_assert(is_well_formed(field));
 
 // In the order the cell check tests them.
-constexpr std::array<Diamond, 5> diamonds{{
+inline constexpr std::array<Diamond, 5> diamonds{{
     {{290, 170}},
     {{70, 170}},
     {{30, 10}},
@@ -58,10 +58,10 @@ constexpr std::array<Diamond, 5> diamonds{{
     {{220, 10}},
 }};
 // The set-up draws them the other way round.
-constexpr std::array diamond_draw_order{5, 4, 3, 2, 1};
+inline constexpr std::array diamond_draw_order{5, 4, 3, 2, 1};
 
 // Enemies 1 to 5; enemy 6 is not on this level.
-constexpr std::array<Cell, 5> enemy_starts{{
+inline constexpr std::array<Cell, 5> enemy_starts{{
     {10, 10},
     {70, 30},
     {110, 10},

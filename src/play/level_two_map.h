@@ -9,10 +9,10 @@
 
 namespace kubra::level_two {
 
-constexpr Cell player_start{10, 90};
+inline constexpr Cell player_start{10, 90};
 
 // 94 border cells, drawn first in this order.
-constexpr std::array border{
+inline constexpr std::array border{
     row_run(10, 10, 300),      // top
     column_run(0, 10, 180),    // left
     column_run(300, 20, 180),  // right
@@ -24,7 +24,7 @@ constexpr std::array border{
 // player off it, so a move up from row 20 checks the free border cell above and is then
 // put back.
 // clang-format off
-constexpr FieldMap field{{
+inline constexpr FieldMap field{{
 //   0         100       200       300   x
     "...............................",  // y 0
     "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",  // y 10
@@ -51,12 +51,12 @@ static_assert(is_well_formed(field));
 
 // In the order the cell check tests them. Only the far diamond wins the level; the
 // others make their tone and go.
-constexpr std::array<Diamond, 4> diamonds{{
+inline constexpr std::array<Diamond, 4> diamonds{{
     {{200, 50}}, {{120, 140}}, {{270, 120}}, {{290, 90}, true},  // the far diamond
 }};
-constexpr std::array diamond_draw_order{2, 1, 4, 3};
+inline constexpr std::array diamond_draw_order{2, 1, 4, 3};
 
-constexpr std::array<Cell, 6> enemy_starts{{
+inline constexpr std::array<Cell, 6> enemy_starts{{
     {10, 60},
     {10, 120},
     {110, 20},
