@@ -14,9 +14,8 @@ std::string Services::poll_key() {
     if (key > platform::no_key && key < platform::extended_key) {
         return std::string(1, static_cast<char>(key));
     }
-    const int scan = key - platform::extended_key;
-    if (scan >= 0 && scan <= 255) {
-        return std::string{'\0', static_cast<char>(scan)};
+    if (key >= platform::extended_key && key - platform::extended_key <= 255) {
+        return std::string{'\0', static_cast<char>(key - platform::extended_key)};
     }
     // No key, or a code no keyboard sends, which is dropped.
     empty_poll_tick_ = tick_now();

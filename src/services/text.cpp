@@ -39,8 +39,8 @@ void Services::print_number(int value, bool line_end) {
 }
 
 void Services::write_text(const std::string& text, bool line_end) {
-    // A text that does not fit on the rest of the row starts on the next one, unless it
-    // could not fit on any row.
+    // A text longer than the rest of the row starts on the next one; from column 1 a
+    // longer text simply runs on past the edge.
     const int room = columns + 1 - cursor_column_;
     if (std::cmp_greater(text.size(), room) && cursor_column_ != 1) {
         end_line();

@@ -32,10 +32,12 @@ TEST(Keyboard, KeysComeOutInOrderAsOneCharacterOrNulAndScanCode) {
 TEST(Keyboard, CodesNoKeyboardSendsAreDropped) {
     Rig rig;
     rig.machine.press(-4);
+    rig.machine.press(-2147483647 - 1);
     rig.machine.press(platform::extended_key + 300);
     rig.machine.press('x');
-    EXPECT_EQ(rig.services.poll_key(), "");
-    EXPECT_EQ(rig.services.poll_key(), "");
+    for (int dropped = 0; dropped < 3; ++dropped) {
+        EXPECT_EQ(rig.services.poll_key(), "");
+    }
     EXPECT_EQ(rig.services.poll_key(), "x");
 }
 
