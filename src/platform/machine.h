@@ -48,8 +48,9 @@ public:
     // Silences the speaker at once and drops any scheduled tone.
     virtual void silence() = 0;
 
-    // The single wait point: returns when `until` is reached or a key is waiting,
-    // whichever comes first. The services call it only where the game provably spins.
+    // The single wait point: returns when `until` is reached or a new key arrives,
+    // whichever comes first; a key already in the buffer does not cut it short. The
+    // services call it only where the game provably spins, and inside play_tone.
     virtual void wait(Micros until) = 0;
 
     // Ends the program with the status; the text mode of the start is given back.
