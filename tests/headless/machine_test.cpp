@@ -47,9 +47,7 @@ TEST(HeadlessMachine, WaitJumpsToTheTimeOrTheNextKeyWhicheverComesFirst) {
 
     machine.wait(3 * second);  // both keys of line one enter at 2 s
     EXPECT_EQ(machine.now(), 2 * second);
-    machine.wait(3 * second);  // a key is waiting: no time passes
-    EXPECT_EQ(machine.now(), 2 * second);
-    machine.wait(1 * second);
+    machine.wait(1 * second);  // never back
     EXPECT_EQ(machine.now(), 2 * second);
 
     EXPECT_EQ(machine.take_key(), platform::extended_key + 72);
@@ -68,6 +66,40 @@ TEST(HeadlessMachine, WaitJumpsToTheTimeOrTheNextKeyWhicheverComesFirst) {
     ASSERT_EQ(machine.taken_keys().size(), 2u);
     EXPECT_EQ(machine.taken_keys()[0].key, platform::extended_key + 72);
     EXPECT_EQ(machine.taken_keys()[0].tick, tick_of(2 * second));
+}
+
+// A poll loop finds a waiting key at once; a loop that only reads the clock while keys
+// wait (the pause after a death) must still see time move on.
+TEST(HeadlessMachine, WaitingKeysCutShortOneWaitUntilOneIsTaken) {
+    MachineSetup setup = with_keys("1 up down\n1.000002 esc\n9 q");
+    setup.creep = true;
+    HeadlessMachine machine(setup);
+
+    machine.wait(2 * second);  // up and down enter at 1 s
+    EXPECT_EQ(machine.now(), 1 * second);
+    machine.wait(2 * second);  // they have cut one wait short already
+    EXPECT_EQ(machine.now(), 1 * second + 2);
+    machine.wait(2 * second);  // so has esc, which entered on the way
+    EXPECT_EQ(machine.now(), 2 * second);
+
+    EXPECT_EQ(machine.take_key(), platform::extended_key + 72);
+    machine.wait(3 * second);  // down and esc still wait: the poll loop goes on at once
+    EXPECT_EQ(machine.now(), 2 * second);
+    machine.wait(3 * second);
+    EXPECT_EQ(machine.now(), 3 * second);
+
+    EXPECT_EQ(machine.take_key(), platform::extended_key + 80);
+    EXPECT_EQ(machine.take_key(), 27);
+    EXPECT_EQ(machine.take_key(), platform::no_key);
+    machine.on_service_call();  // nothing enters: the next wait sleeps
+    machine.wait(4 * second);
+    EXPECT_EQ(machine.now(), 4 * second);
+
+    while (machine.now() < 9 * second) {  // q enters during a service call...
+        machine.on_service_call();
+    }
+    machine.wait(10 * second);  // ...and cuts the next wait short
+    EXPECT_EQ(machine.now(), 9 * second);
 }
 
 TEST(HeadlessMachine, KeysAtTimeZeroWaitFromTheStart) {

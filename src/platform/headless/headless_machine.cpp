@@ -60,6 +60,7 @@ void HeadlessMachine::show_page(const platform::Page& page) {
 }
 
 int HeadlessMachine::take_key() {
+    keys_announced_ = false;
     if (buffer_.empty()) {
         return platform::no_key;
     }
@@ -78,14 +79,21 @@ void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
     trace_.record(std::move(event));
 }
 
+// Waiting keys cut short one wait only: a loop that reads the clock and not the keys (the
+// pause after a death, the tone player's queue) must still see time move on while keys wait.
 void HeadlessMachine::wait(Micros until) {
-    if (!buffer_.empty() || until <= now_) {
+    if (!buffer_.empty() && !keys_announced_) {
+        keys_announced_ = true;
+        return;
+    }
+    if (until <= now_) {
         return;
     }
     if (next_key_ < setup_.keys.size()) {
         until = std::min(until, setup_.keys[next_key_].time);
     }
     advance_to(until);
+    keys_announced_ = !buffer_.empty();
 }
 
 void HeadlessMachine::exit(int status) {

@@ -1,7 +1,9 @@
 // headless_machine.h -- the virtual machine of headless runs: scripted keys, virtual clock, records
 //
 // Virtual time moves on only at the wait point, where it jumps to the time waited for or to
-// the next scripted key, whichever comes first; so a run is exactly repeatable. With creep
+// the next scripted key, whichever comes first; so a run is exactly repeatable. Keys that
+// wait in the buffer cut short only the first wait after they entered or after a key was
+// taken, so a loop that reads the clock and not the keys still sees time pass. With creep
 // it also moves on by one microsecond at every service call, which lets the services spin
 // as on the original machine and serves as the reference the wait point is held against.
 #pragma once
@@ -89,6 +91,7 @@ class HeadlessMachine final : public platform::Machine {
 
     std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer
     std::deque<int> buffer_;
+    bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
     std::vector<TakenKey> taken_keys_;
     std::size_t next_shot_ = 0;  // shots are kept in order of time
 };

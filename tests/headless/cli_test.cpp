@@ -1,0 +1,190 @@
+// cli_test.cpp -- kubra-headless as a program: its exit statuses, messages and output files
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string file_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+        lines.push_back(text.substr(from, end - from));
+    }
+    return lines;
+}
+
+class Cli : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(testing::TempDir()) /
+               (std::string("kubra_cli_") +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path path(const std::string& name) const { return dir_ / name; }
+
+    fs::path script(const std::string& text) const {
+        const fs::path file = path("keys.txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    // Runs the program with the arguments as the shell reads them, in the test's directory.
+    Ran run(const std::string& arguments, const std::string& input = "") const {
+        std::ofstream(path("stdin")) << input;
+        const std::string command = "cd '" + dir_.string() + "' && '" KUBRA_HEADLESS_BIN "' " +
+                                    arguments + " <stdin >stdout 2>stderr";
+        const int raw = std::system(command.c_str());
+        Ran ran;
+        ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        ran.out = file_text(path("stdout"));
+        ran.err = file_text(path("stderr"));
+        return ran;
+    }
+
+    fs::path dir_;
+};
+
+constexpr const char* quit_at_once = "0.5 esc\n1 space\n";
+
+TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--clock 86400", "kubra-headless: --clock wants seconds since midnight, below 86400\n"},
+        {"--clock -1", "kubra-headless: --clock wants seconds, such as 12 or 0.5, not \"-1\"\n"},
+        {"--clock noon",
+         "kubra-headless: --clock wants seconds, such as 12 or 0.5, not \"noon\"\n"},
+        {"--until 0", "kubra-headless: --until wants a time after the start\n"},
+        {"--until 1e3", "kubra-headless: --until wants seconds, such as 12 or 0.5, not \"1e3\"\n"},
+        {"--until", "kubra-headless: --until needs a value\n"},
+        {"--trace ''", "kubra-headless: --trace needs a value\n"},
+        {"--shot 5", "kubra-headless: --shot wants SECONDS:FILE, not \"5\"\n"},
+        {"--shot 5:", "kubra-headless: --shot wants SECONDS:FILE, not \"5:\"\n"},
+        {"--shot x:a.png", "kubra-headless: --shot wants seconds, such as 12 or 0.5, not \"x\"\n"},
+        {"--keys missing.txt", "kubra-headless: cannot read key script missing.txt\n"},
+        {"--help", "kubra-headless: unknown argument \"--help\"\n"},
+        {"--until 5 extra", "kubra-headless: unknown argument \"extra\"\n"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run(c.arguments);
+        EXPECT_EQ(ran.status, 2) << c.arguments;
+        EXPECT_EQ(ran.err, c.message) << c.arguments;
+        EXPECT_EQ(ran.out, "") << c.arguments;
+    }
+}
+
+TEST_F(Cli, ABadScriptNamesItsLineAndNothingRuns) {
+    script("0.5 enter\n\n# fine so far\n2 enter escape\n");
+    Ran ran = run("--keys keys.txt --trace trace.jsonl");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "kubra-headless: keys.txt: line 4: unknown key name \"escape\"\n");
+    EXPECT_FALSE(fs::exists(path("trace.jsonl")));
+
+    ran = run("--keys -", "3 up\n2 down\n");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err,
+              "kubra-headless: standard input: line 2: time 2 is earlier than the line before\n");
+}
+
+TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
+    std::ofstream(path("plain_file")) << "not a directory";
+    script(quit_at_once);
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--trace no/such/dir/trace.jsonl",
+         "kubra-headless: cannot write no/such/dir/trace.jsonl\n"},
+        {"--shot 0.2:no/such/dir/a.png", "kubra-headless: cannot write no/such/dir/a.png\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = run("--keys keys.txt " + c.arguments);
+        EXPECT_EQ(ran.status, 1) << c.arguments;
+        EXPECT_EQ(ran.err, c.message) << c.arguments;
+        EXPECT_EQ(ran.out, "") << c.arguments;
+    }
+    const Ran ran = run("--keys keys.txt --frames plain_file/frames");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err.rfind("kubra-headless: cannot make plain_file/frames: ", 0), 0u) << ran.err;
+    EXPECT_EQ(lines_of(ran.err).size(), 1u);
+}
+
+TEST_F(Cli, EndingAndStoppingTellTheirStatus) {
+    script(quit_at_once);
+    Ran ran = run("--keys keys.txt --trace ended.jsonl");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out + ran.err, "");
+    EXPECT_EQ(lines_of(file_text(path("ended.jsonl"))).back(),
+              R"({"t":1.000000,"ev":"end","status":0})");
+
+    ran = run("--clock 0 --until 2.5 --trace stopped.jsonl");
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_EQ(ran.out + ran.err, "");
+    EXPECT_EQ(lines_of(file_text(path("stopped.jsonl"))).back(), R"({"t":2.500000,"ev":"stop"})");
+}
+
+TEST_F(Cli, FramesAndShotsArePictures) {
+    // The title menu, then at 1 s the instructions; the run stops at 2 s.
+    script("1 2 enter\n");
+    const Ran ran =
+        run("--keys keys.txt --until 2 --trace trace.jsonl --frames frames "
+            "--shot 0.5:title.png --shot 1:instructions.png --shot 30:last.png");
+    ASSERT_EQ(ran.status, 3) << ran.err;
+
+    std::vector<std::string> presents;
+    for (const std::string& line : lines_of(file_text(path("trace.jsonl")))) {
+        if (line.find(R"("ev":"present")") != std::string::npos) {
+            presents.push_back(line);
+        }
+    }
+    ASSERT_GE(presents.size(), 3u);
+    std::size_t frames = 0;
+    for (const auto& entry : fs::directory_iterator(path("frames"))) {
+        (void)entry;
+        ++frames;
+    }
+    EXPECT_EQ(frames, presents.size());
+    ASSERT_TRUE(fs::exists(path("frames") / "000001.png"));
+
+    // A shot holds the picture shown at its time; one after the end, the last picture.
+    const auto pixels = [&](const fs::path& file) {
+        return kubra::headless::test::read_png(file.string()).pixels;
+    };
+    char last_name[16];
+    std::snprintf(last_name, sizeof last_name, "%06zu.png", presents.size());
+    const auto last_frame = pixels(path("frames") / last_name);
+    EXPECT_EQ(pixels(path("instructions.png")), last_frame);
+    EXPECT_EQ(pixels(path("last.png")), last_frame);
+    EXPECT_NE(pixels(path("title.png")), last_frame);
+}
+
+}  // namespace

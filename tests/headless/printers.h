@@ -1,0 +1,24 @@
+// printers.h -- how test failures show the runner's outcomes
+#pragma once
+
+#include <ostream>
+
+#include "platform/headless/runner.h"
+
+namespace kubra::headless {
+
+inline void PrintTo(Outcome outcome, std::ostream* out) {
+    switch (outcome) {
+        case Outcome::ended:
+            *out << "ended";
+            return;
+        case Outcome::stopped:
+            *out << "stopped";
+            return;
+        case Outcome::output_failed:
+            *out << "output_failed";
+            return;
+    }
+}
+
+}  // namespace kubra::headless

@@ -1,0 +1,64 @@
+// runner_test.cpp -- what a run hands back: outcome, the game's state, the picture, the records
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/headless/digest.h"
+#include "platform/headless/runner.h"
+#include "printers.h"
+
+namespace kubra::headless {
+namespace {
+
+RunOptions with_keys(const char* script) {
+    RunOptions options;
+    options.keys = parse_key_script(script);
+    return options;
+}
+
+TEST(Runner, AnEndedGameHandsBackItsStateAndRecords) {
+    // Into level one, where enemy 1 walks into the player; then Give Up.
+    const char* script = "0.5 enter\n1 space\n1.5 4\n5 2 enter\n";
+    const RunResult result = run_headless(with_keys(script));
+    ASSERT_EQ(result.outcome, Outcome::ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.state.lives, 4);
+    EXPECT_EQ(result.state.level, 1);
+    EXPECT_EQ(result.end_time, 5 * micros_per_second);
+
+    ASSERT_FALSE(result.events.empty());
+    EXPECT_EQ(result.events.back().kind, EventKind::end);
+    const auto last_present =
+        std::find_if(result.events.rbegin(), result.events.rend(),
+                     [](const Event& event) { return event.kind == EventKind::present; });
+    ASSERT_NE(last_present, result.events.rend());
+    EXPECT_EQ(last_present->digest, page_digest(result.visible_page));
+
+    const std::vector<int> keys{13, 32, '4', '2', 13};
+    ASSERT_EQ(result.taken_keys.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(result.taken_keys[i].key, keys[i]) << i;
+    }
+    EXPECT_EQ(result.taken_keys.back().tick, tick_of(5 * micros_per_second));
+}
+
+TEST(Runner, TheTimeLimitStopsTheGame) {
+    RunOptions options = with_keys("1 enter\n");
+    options.until = 3 * micros_per_second;
+    const RunResult result = run_headless(options);
+    EXPECT_EQ(result.outcome, Outcome::stopped);
+    EXPECT_EQ(result.end_time, 3 * micros_per_second);
+    ASSERT_FALSE(result.events.empty());
+    EXPECT_EQ(result.events.back().kind, EventKind::stop);
+    EXPECT_EQ(result.state.lives, 5);
+}
+
+TEST(Runner, SpinningWithoutCreepIsRefused) {
+    RunOptions options;
+    options.idle = Idle::spin;
+    EXPECT_THROW(run_headless(options), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kubra::headless
