@@ -6,7 +6,7 @@
 
 namespace kubra {
 
-// Called by a level routine when its loop ends in a death. Shows the death by
+// Called by play_level when the loop ends in a death. Shows the death by
 // ls.death_kind, takes a life and, with lives left, shows the lives menu; returns after
 // Continue, for the level to start over from its set-up. The last life ends the program.
 void run_death_sequence(GameState& gs, Services& sv, const LevelState& ls);

@@ -6,6 +6,7 @@
 
 #include "play/cell.h"
 #include "play/clock_target.h"
+#include "play/death.h"
 #include "play/patrol.h"
 
 namespace kubra {
@@ -117,6 +118,29 @@ bool enemy_on_player(const GameState& gs, const LevelState& ls, std::size_t enem
         }
     }
     return false;
+}
+
+Outcome meet_death(GameState& gs, Services& sv, LevelState& ls, DeathKind kind) {
+    sv.xor_sprite(gs.player_sprite, ls.player_x, ls.player_y);
+    ls.death_kind = kind;
+    return Outcome::died;
+}
+
+void play_level(GameState& gs, Services& sv, const LevelRules& rules) {
+    for (;;) {
+        LevelState ls = rules.set_up(gs, sv);
+        const Outcome end = run_level_loop(gs, sv, ls, rules);
+        if (end == Outcome::won) {
+            rules.complete(gs, sv);
+            return;
+        }
+        if (end == Outcome::left) {
+            return;
+        }
+        // On the last life the program ends in the death sequence; otherwise it returns
+        // after Continue, and the level starts over without its briefing.
+        run_death_sequence(gs, sv, ls);
+    }
 }
 
 Outcome run_level_loop(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules) {

@@ -93,4 +93,18 @@ void step_enemies(GameState& gs, Services& sv) {
     }
 }
 
+void place_enemies(GameState& gs, std::span<const Cell> starts) {
+    for (std::size_t i = 1; i <= starts.size(); ++i) {
+        gs.enemy_x[i] = starts[i - 1].x;
+        gs.enemy_y[i] = starts[i - 1].y;
+        gs.enemy_dir[i] = forward;
+    }
+}
+
+void draw_enemies(GameState& gs, Services& sv, std::size_t count) {
+    for (std::size_t i = 1; i <= count; ++i) {
+        sv.xor_sprite(gs.enemy_sprite, gs.enemy_x[i], gs.enemy_y[i]);
+    }
+}
+
 }  // namespace kubra

@@ -115,7 +115,7 @@ TEST_P(Moves, OneKeyMovesAtMostOneCellAndPresentsOnce) {
     probe.solid = c.solid;
     place_player(c.start);
     machine.type({c.key});
-    const LevelRules rules{c.up_clamp_row, 5, probe_check_cell, nullptr};
+    const LevelRules rules{nullptr, c.up_clamp_row, 5, probe_check_cell, nullptr, nullptr};
 
     EXPECT_THROW(run_level_loop(gs, sv, ls, rules), OutOfKeys);  // polling on after the key
 
@@ -169,7 +169,7 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     gs.enemy_dir[1] = 1;
     ls.next_enemy_step = 0.0f;
     machine.type({c.key});
-    const LevelRules rules{0, 1, probe_check_cell, nullptr};
+    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr};
 
     const int presents_before = machine.presents();
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
