@@ -27,7 +27,7 @@ struct LevelState {
 // How a step of play ended: on with the loop, or out of it for the level routine.
 enum class Outcome {
     go_on,
-    died,  // death_kind says how; the level routine runs the death sequence
+    died,  // death_kind says how; play_level runs the death sequence
     left,  // Esc: leave_to_title is 2
     won,   // diamonds_left reached 0: level_done is yes and level raised
 };
