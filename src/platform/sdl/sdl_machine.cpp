@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/sdl/key_map.h"
 
@@ -59,9 +61,14 @@ void SdlMachine::wait(platform::Micros until) {
         if (left <= 0) {
             return;
         }
-        // Rounded up, so that the wait never ends short of `until` and spins.
-        const auto timeout =
-            static_cast<int>(std::min<platform::Micros>((left + 999) / 1000, INT_MAX));
+        // Events are waited for in whole milliseconds, rounded down, and the rest of a
+        // millisecond is slept: the next tone of a chain must be queued within the last
+        // period (1.7 ms) of the one sounding, so the wait must not end late.
+        if (left < 1000) {
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            continue;
+        }
+        const auto timeout = static_cast<int>(std::min<platform::Micros>(left / 1000, INT_MAX));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout) != 0) {
             handle(event);

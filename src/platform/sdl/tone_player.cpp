@@ -33,7 +33,7 @@ TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
         return;
     }
     rate_ = have.freq;
-    lead_ = 2 * std::int64_t{have.samples};
+    lead_ = 3 * std::int64_t{have.samples};
     anchor_time_ = clock_.now();
     anchor_sample_ = lead_;
     SDL_PauseAudioDevice(device_, 0);

@@ -44,8 +44,9 @@ class TonePlayer {
     const Clock& clock_;
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 0;
-    // How far ahead of the machine's time the sound is rendered, in samples: more than
-    // a buffer, so that a tone queued just before its start is not already too late.
+    // How far the sound lags the machine's time, in samples: enough buffers that a tone
+    // queued just before its start (as the next of a chain is) is never too late, even
+    // when the device takes a few buffers at once.
     std::int64_t lead_ = 0;
 
     // Owned by the audio thread, and touched elsewhere only under the device lock.
