@@ -21,41 +21,98 @@ namespace {
 
 struct Scenario {
     const char* name;
-    const char* script;
+    const char* script;  // "6*19" stands for nineteen 6s
+    double clock = 43200.0;
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) {
     *out << scenario.name;
 }
 
+// The script with every "key*count" written out.
+std::string expand(const char* script) {
+    std::istringstream lines(script);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string expanded;
+        for (std::string word; words >> word;) {
+            const auto star = word.find('*');
+            const int count =
+                star == std::string::npos || word[0] == '#' ? 1 : std::stoi(word.substr(star + 1));
+            for (int i = 0; i < count; ++i) {
+                expanded += (expanded.empty() ? "" : " ") + word.substr(0, star);
+            }
+        }
+        out += expanded + '\n';
+    }
+    return out;
+}
+
+constexpr const char* menus_script =
+    "# instructions, intro (two pages), the pointer against both ends, quit\n"
+    "0.5 2\n1 enter\n2 q\n"
+    "3 down down\n3.5 enter\n4.5 x\n5.5 space\n"
+    "6.5 up 8 up\n7 2*5\n7.5 8 8 2 2\n8 space\n9 z\n";
+
+constexpr const char* level_one_script =
+    "# a blocked move, a death by enemy 1 with keys pressed during the pause after it,\n"
+    "# Continue, a burst of moves that takes a diamond and runs into enemy 1 (its tone\n"
+    "# waits for the diamond's), Continue, blocked moves, Esc, then Quit from the title\n"
+    "0.5 enter\n1 space\n"
+    "1.5 down\n1.8 2\n2.1 right\n2.4 4\n"
+    "3.6 q w\n6 2 8 enter\n"
+    "6.5 2 2 4 2*5 6*6 4*6 8*14\n"
+    "9 enter\n10 up 8 right\n11 esc\n"
+    "12 down*3 enter\n13 k\n";
+
+constexpr const char* lives_menu_script =
+    "# an enemy walks into the player; Give Up ends the game\n"
+    "0.5 space\n1.2 a\n1.5 4\n"
+    "5 2\n5.5 down\n6 8 up\n6.5 2\n7 enter\n";
+
+constexpr const char* esc_everywhere_script =
+    "# Esc in a level, Esc in the lives menu after a death\n"
+    "0.5 enter\n0.7 enter\n1 6 esc\n2 space\n2.5 space\n"
+    "3 2 2 4\n6 esc\n";
+
+constexpr const char* level_two_script =
+    "# level one won in bursts of moves between the enemies, keys the level-won screen\n"
+    "# and the briefing ignore, a few seconds of level two's countdown, Esc, Esc, a key\n"
+    "0.5 enter\n1 space\n"
+    "1.1 2 2 4 2*5 6*6 4*6 8*14 6*3 2 6*5 8*3 4*6\n"
+    "2.2 6*6 2*3 4*5 2*7 6*5 2*6 6*3 8*6 6*2 2*6 6*2 8*5\n"
+    "3.5 8 6 6 2*6 6*11 4*11 8*6 4 4 2*6 4 4 8*6 4 4 2*6 4 4 8*8\n"
+    "4.4 6*19 8*2 4*18 8*2 6*9 8*4 2*4 4*9 2*2 6*18 8*2 4*7 8*4\n"
+    "5.5 enter\n6 space\n6.5 x\n7 space\n7.5 6\n8 2 8\n8.6 4\n"
+    "10.5 esc\n11.5 esc\n12.5 q\n";
+
 // Each ends the game, so that both runs end the same way.
 const Scenario scenarios[] = {
-    {"menus",
-     "# instructions, intro (two pages), the pointer against both ends, quit\n"
-     "0.5 2\n1 enter\n2 q\n"
-     "3 down down\n3.5 enter\n4.5 x\n5.5 space\n"
-     "6.5 up 8 up\n7 2 2 2 2 2\n7.5 8 8 2 2\n8 space\n9 z\n"},
-    {"level_one",
-     "# a blocked move, a death by enemy 1 with keys pressed during the pause after it,\n"
-     "# Continue, a burst of moves that takes a diamond, Esc, then Quit from the title\n"
-     "0.5 enter\n1 space\n"
-     "1.5 down\n1.8 2\n2.1 right\n2.4 4\n"
-     "3.6 q w\n6 2 8 enter\n"
-     "6.5 2 2 4 2 2 2 2 2 6 6 6 6 6 6\n8 up 8 left\n9 esc\n"
-     "10 down down down enter\n11 k\n"},
-    {"lives_menu",
-     "# an enemy walks into the player; Give Up ends the game\n"
-     "0.5 space\n1.2 a\n1.5 4\n"
-     "5 2\n5.5 down\n6 8 up\n6.5 2\n7 enter\n"},
-    {"esc_everywhere",
-     "# Esc in a level, Esc in the lives menu after a death\n"
-     "0.5 enter\n0.7 enter\n1 6 esc\n2 space\n2.5 space\n"
-     "3 2 2 4\n6 esc\n"},
+    {"menus", menus_script},
+    {"level_one", level_one_script},
+    {"lives_menu", lives_menu_script},
+    {"esc_everywhere", esc_everywhere_script},
+    {"level_two", level_two_script},
+    // The clock passes midnight during play.
+    {"level_one_at_midnight", level_one_script, 86395.0},
+    {"level_two_at_midnight", level_two_script, 86397.0},
 };
 
 std::string replay_hint(const Scenario& scenario) {
-    return std::string("replay: kubra-headless --keys FILE --trace FILE, FILE holding\n") +
-           scenario.script;
+    std::ostringstream hint;
+    hint << "replay: kubra-headless --clock " << scenario.clock
+         << " --keys FILE --trace TRACE, FILE holding\n"
+         << expand(scenario.script);
+    return hint.str();
+}
+
+RunOptions options_for(const Scenario& scenario) {
+    RunOptions options;
+    options.clock = scenario.clock;
+    options.keys = parse_key_script(expand(scenario.script));
+    options.until = 60 * micros_per_second;
+    return options;
 }
 
 // An event without its virtual times, but with the clock ticks they fall in.
@@ -71,10 +128,12 @@ std::string in_ticks(const Event& event) {
     return out;
 }
 
+std::string in_ticks(const TakenKey& key) {
+    return "key " + std::to_string(key.key) + " taken in tick " + std::to_string(key.tick);
+}
+
 RunResult run(const Scenario& scenario, bool reference) {
-    RunOptions options;
-    options.keys = parse_key_script(scenario.script);
-    options.until = 60 * micros_per_second;
+    RunOptions options = options_for(scenario);
     if (reference) {
         options.idle = Idle::spin;
         options.creep = true;
@@ -91,11 +150,13 @@ TEST_P(WholeGame, TheWaitPointChangesNothing) {
     ASSERT_EQ(normal.outcome, Outcome::ended) << replay_hint(scenario);
     ASSERT_EQ(reference.outcome, Outcome::ended) << replay_hint(scenario);
 
-    ASSERT_EQ(normal.taken_keys.size(), reference.taken_keys.size()) << replay_hint(scenario);
-    for (std::size_t i = 0; i < normal.taken_keys.size(); ++i) {
-        EXPECT_EQ(normal.taken_keys[i].key, reference.taken_keys[i].key) << "key " << i;
-        EXPECT_EQ(normal.taken_keys[i].tick, reference.taken_keys[i].tick) << "key " << i;
+    const std::size_t keys = std::min(normal.taken_keys.size(), reference.taken_keys.size());
+    for (std::size_t i = 0; i < keys; ++i) {
+        ASSERT_EQ(in_ticks(normal.taken_keys[i]), in_ticks(reference.taken_keys[i]))
+            << "taken key " << i << " differs\n"
+            << replay_hint(scenario);
     }
+    EXPECT_EQ(normal.taken_keys.size(), reference.taken_keys.size()) << replay_hint(scenario);
 
     const std::size_t events = std::min(normal.events.size(), reference.events.size());
     for (std::size_t i = 0; i < events; ++i) {
@@ -118,8 +179,7 @@ TEST_P(WholeGame, IsRepeatableByteForByte) {
     const std::filesystem::path dir = testing::TempDir();
     std::vector<std::string> traces;
     for (const char* name : {"kubra_trace_a.jsonl", "kubra_trace_b.jsonl"}) {
-        RunOptions options;
-        options.keys = parse_key_script(scenario.script);
+        RunOptions options = options_for(scenario);
         options.trace_path = (dir / name).string();
         const RunResult result = run_headless(options);
         ASSERT_EQ(result.outcome, Outcome::ended) << replay_hint(scenario);
