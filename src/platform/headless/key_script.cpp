@@ -12,7 +12,7 @@ struct NamedKey {
     int code;
 };
 
-// The scan codes of the keys without a character, as the keyboard reports them.
+// The named keys; those without a character report extended_key plus their scan code.
 constexpr std::array<NamedKey, 7> named_keys{{
     {"up", platform::extended_key + 72},
     {"down", platform::extended_key + 80},
@@ -45,11 +45,7 @@ std::vector<std::string_view> split_words(std::string_view line) {
     return words;
 }
 
-}  // namespace
-
-KeyScriptError::KeyScriptError(int line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
-
+// The code of a key name, or no_key if it names no key.
 int key_code(std::string_view name) {
     for (const NamedKey& key : named_keys) {
         if (key.name == name) {
@@ -61,6 +57,11 @@ int key_code(std::string_view name) {
     }
     return platform::no_key;
 }
+
+}  // namespace
+
+KeyScriptError::KeyScriptError(int line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
 
 std::vector<ScriptedKey> parse_key_script(std::string_view script) {
     std::vector<ScriptedKey> keys;

@@ -35,7 +35,4 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError for the first bad line.
 std::vector<ScriptedKey> parse_key_script(std::string_view script);
 
-// The code of a key name, or no_key if it names no key.
-int key_code(std::string_view name);
-
 }  // namespace kubra::headless
