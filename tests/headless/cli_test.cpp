@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "png_reader.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -38,15 +39,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 class Cli : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) /
-               (std::string("kubra_cli_") +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path path(const std::string& name) const { return dir_ / name; }
 
     fs::path script(const std::string& text) const {
@@ -58,8 +50,9 @@ class Cli : public testing::Test {
     // Runs the program with the arguments as the shell reads them, in the test's directory.
     Ran run(const std::string& arguments, const std::string& input = "") const {
         std::ofstream(path("stdin")) << input;
-        const std::string command = "cd '" + dir_.string() + "' && '" KUBRA_HEADLESS_BIN "' " +
-                                    arguments + " <stdin >stdout 2>stderr";
+        const std::string command = "cd '" + dir_.path().string() +
+                                    "' && '" KUBRA_HEADLESS_BIN "' " + arguments +
+                                    " <stdin >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -68,7 +61,7 @@ class Cli : public testing::Test {
         return ran;
     }
 
-    fs::path dir_;
+    kubra::headless::test::ScratchDir dir_;
 };
 
 constexpr const char* quit_at_once = "0.5 esc\n1 space\n";

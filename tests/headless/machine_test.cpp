@@ -8,6 +8,7 @@
 #include "platform/headless/digest.h"
 #include "platform/headless/headless_machine.h"
 #include "png_reader.h"
+#include "scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -185,22 +186,14 @@ TEST(HeadlessMachine, RecordsPresentsPrintsAndTones) {
 
 class MachineFiles : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(testing::TempDir()) /
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    std::filesystem::path dir_;
+    test::ScratchDir dir_;
 };
 
 TEST_F(MachineFiles, FramesAreNumberedAsTheTrace) {
     MachineSetup setup = with_keys("");
-    setup.frames_dir = dir_.string();
+    setup.frames_dir = dir_.path().string();
     HeadlessMachine machine(setup);
     machine.show_page(filled(1));
     machine.show_page(filled(2));

@@ -10,6 +10,7 @@
 #include "platform/headless/png.h"
 #include "platform/palette.h"
 #include "png_reader.h"
+#include "scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -56,13 +57,12 @@ TEST(Png, RoundTripsEveryPixelAndThePalette) {
 }
 
 TEST(Png, WritesAFileOrSaysItCannot) {
-    const std::filesystem::path dir = testing::TempDir();
-    const std::string path = (dir / "kubra_png_test.png").string();
+    const test::ScratchDir dir;
+    const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
     ASSERT_TRUE(write_png(path, page));
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(write_png((dir / "no such dir" / "x.png").string(), page));
 }

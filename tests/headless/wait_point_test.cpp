@@ -15,6 +15,7 @@
 
 #include "platform/headless/runner.h"
 #include "printers.h"
+#include "scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -176,9 +177,9 @@ std::string file_text(const std::filesystem::path& path) {
 
 TEST_P(WholeGame, IsRepeatableByteForByte) {
     const Scenario& scenario = GetParam();
-    const std::filesystem::path dir = testing::TempDir();
+    const test::ScratchDir dir;
     std::vector<std::string> traces;
-    for (const char* name : {"kubra_trace_a.jsonl", "kubra_trace_b.jsonl"}) {
+    for (const char* name : {"a.jsonl", "b.jsonl"}) {
         RunOptions options = options_for(scenario);
         options.trace_path = (dir / name).string();
         const RunResult result = run_headless(options);
@@ -190,7 +191,6 @@ TEST_P(WholeGame, IsRepeatableByteForByte) {
         }
         traces.push_back(file_text(options.trace_path));
         EXPECT_EQ(traces.back(), lines) << "the file holds the events as recorded";
-        std::filesystem::remove(options.trace_path);
     }
     EXPECT_EQ(traces[0], traces[1]) << replay_hint(scenario);
 }
