@@ -1,0 +1,54 @@
+// scenario.h -- whole games on the headless machine, driven by key scripts, and what to ask of them
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/runner.h"
+#include "shell/game_state.h"
+
+namespace kubra::test {
+
+// The time of day every scenario starts at: it seeds the hazard's jumps, so the routes in
+// tests/game/scripts hold for this clock only.
+constexpr double scenario_clock = 43200.0;
+
+// One run of the game: the key scripts of tests/game/scripts named in `files`, in order,
+// then the lines of `keys`; stopped at `until` seconds of virtual time unless it ends first.
+struct GameRun {
+    std::vector<std::string> files;
+    std::string keys;
+    double until = 0;
+};
+
+headless::RunResult play(const GameRun& run);
+
+// The shell command that replays the run, key script included, for failure messages.
+std::string replay(const GameRun& run);
+
+headless::Micros seconds(double s);
+
+// The events of one kind, in order.
+std::vector<headless::Event> events_of(const headless::RunResult& result, headless::EventKind kind);
+
+// The tones of one frequency, in order.
+std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz);
+
+// The time of the latest scripted key that has entered the buffer.
+headless::Micros last_key_time(const headless::RunResult& result);
+
+// Empty when the text stands on the page from the text row and column, each character's
+// glyph in the colour on a cell of colour 0; otherwise where it first differs.
+std::string text_on_page(const platform::Page& page, int row, int column, std::string_view text,
+                         int colour);
+
+// Empty when the 10 by 10 pixels below and right of the place show the sprite's picture
+// alone, its colour-0 pixels black; otherwise where it first differs.
+std::string sprite_on_page(const platform::Page& page, const Sprite& sprite, int x, int y);
+
+// The menu line (1 to 4) beside which the arrow pointer stands, 0 for none, -1 for more
+// than one.
+int pointer_line(const platform::Page& page);
+
+}  // namespace kubra::test
