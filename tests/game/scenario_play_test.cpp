@@ -1,0 +1,247 @@
+// scenario_play_test.cpp -- deaths of every kind, Continue and the last life, in whole games
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cell_printer.h"
+#include "page_diff.h"
+#include "play/cell.h"
+#include "scenario.h"
+
+namespace kubra::test {
+namespace {
+
+using headless::Event;
+using headless::EventKind;
+using headless::Outcome;
+
+const char* const level_one = "level-one-won.keys";
+const std::string to_level_two = "19 space\n20 space\n";  // after level_one: set up at 20 s
+
+std::vector<Event> prints_of(const headless::RunResult& result, const std::string& text) {
+    std::vector<Event> found;
+    for (const Event& print : events_of(result, EventKind::print)) {
+        if (print.text == text) {
+            found.push_back(print);
+        }
+    }
+    return found;
+}
+
+enum class Killer { enemy, hazard };
+
+struct DeathCase {
+    const char* name;
+    GameRun run;  // stopped in the one-second pause after the death
+    Cell cell;    // where the player dies
+    Killer killer;
+    bool by_move;       // the player walked in, rather than stood still
+    int lives;          // before the death
+    int time_left = 0;  // on level two
+};
+
+void PrintTo(const DeathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const DeathCase death_cases[] = {
+    // Enemy 1 walks down column 10 from row 10, one cell a step.
+    {"walks_into_an_enemy",
+     {{}, "1 enter\n2 x\n4.1 left\n", 4.5},
+     {10, 100},
+     Killer::enemy,
+     true,
+     5},
+    {"stepped_on_by_an_enemy",
+     {{}, "1 enter\n2 x\n2.1 left\n", 4.5},
+     {10, 100},
+     Killer::enemy,
+     false,
+     5},
+    // With the clock at noon the hazard jumps to spot 4, again 4, then spot 1 beside the
+    // start, and kills there before its third second is counted.
+    {"hazard_lands_on_the_player",
+     {{level_one}, to_level_two + "20.5 right\n", 23.5},
+     {20, 90},
+     Killer::hazard,
+     false,
+     6,
+     97},
+    {"walks_onto_the_hazard",
+     {{level_one}, to_level_two + "23.5 right\n", 23.9},
+     {20, 90},
+     Killer::hazard,
+     true,
+     6,
+     96},
+};
+
+class Deaths : public testing::TestWithParam<DeathCase> {};
+
+TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
+    const DeathCase& c = GetParam();
+    SCOPED_TRACE(replay(c.run));
+    const headless::RunResult result = play(c.run);
+    ASSERT_EQ(result.outcome, Outcome::stopped);
+
+    const std::vector<Event> tones = tones_of(result, 400);
+    ASSERT_EQ(tones.size(), 1u);
+    const headless::Micros last_key = last_key_time(result);
+    if (c.by_move) {
+        EXPECT_EQ(tones[0].start, last_key) << "a move into the killer kills at once";
+    } else {
+        EXPECT_GT(tones[0].start, last_key) << "the player stood still when it was hit";
+    }
+    const std::vector<Event> presents = events_of(result, EventKind::present);
+    ASSERT_FALSE(presents.empty());
+    EXPECT_EQ(presents.back().t, tones[0].t) << "the splat is shown as the tone starts";
+
+    // Player, killer and splat were all put on the cell; only the splat is left.
+    EXPECT_EQ(sprite_on_page(result.visible_page, result.state.splat_sprite, c.cell.x, c.cell.y),
+              "");
+    const GameState& gs = result.state;
+    if (c.killer == Killer::enemy) {
+        bool on_cell = false;
+        for (std::size_t i = 1; i <= 6; ++i) {
+            on_cell = on_cell || Cell{gs.enemy_x[i], gs.enemy_y[i]} == c.cell;
+        }
+        EXPECT_TRUE(on_cell) << "no enemy on the player's cell";
+    } else {
+        const auto spot = static_cast<std::size_t>(gs.hazard_spot);
+        EXPECT_EQ((Cell{gs.hazard_x[spot], gs.hazard_y[spot]}), c.cell);
+        EXPECT_EQ(gs.time_left, c.time_left);
+    }
+    EXPECT_EQ(gs.lives, c.lives) << "the life is taken after the pause";
+
+    GameRun later = c.run;
+    later.until += 1.5;
+    const headless::RunResult menu = play(later);
+    EXPECT_EQ(menu.state.lives, c.lives - 1);
+    const std::string count = "You have " + std::to_string(c.lives - 1) + " Lives left ";
+    EXPECT_EQ(text_on_page(menu.visible_page, 9, 10, count, 4), "");
+    EXPECT_EQ(pointer_line(menu.visible_page), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Deaths, testing::ValuesIn(death_cases),
+                         [](const testing::TestParamInfo<DeathCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Standing still on level two until the count runs out: "Time is up" ten times, one line per
+// 600 Hz tone, the tones back to back, then the death tone; Continue starts the level again.
+TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
+    const GameRun run{{level_one}, to_level_two, 126};
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
+    ASSERT_EQ(result.outcome, Outcome::stopped);
+    EXPECT_EQ(result.state.time_left, 0);
+    EXPECT_EQ(result.state.lives, 6);
+
+    const std::vector<Event> zero = prints_of(result, " 0 ");
+    ASSERT_EQ(zero.size(), 1u);
+    EXPECT_EQ(zero[0].row, 1);
+    EXPECT_EQ(zero[0].column, 8);
+    EXPECT_EQ(zero[0].colour, 4);
+
+    const std::vector<Event> lines = prints_of(result, "Time is up");
+    const std::vector<Event> tones = tones_of(result, 600);
+    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(tones.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_EQ(lines[i].row, static_cast<int>(i) + 1);
+        EXPECT_EQ(lines[i].column, 1);
+        EXPECT_EQ(lines[i].colour, 4);
+        EXPECT_EQ(lines[i].t, tones[i].t) << "each line comes with its tone";
+        EXPECT_EQ(tones[i].ticks, 4);
+        if (i > 0) {
+            EXPECT_EQ(tones[i].start, tones[i - 1].end) << "a gap between the tones";
+        }
+        EXPECT_EQ(text_on_page(result.visible_page, static_cast<int>(i) + 1, 1, "Time is up", 4),
+                  "");
+    }
+    const std::vector<Event> death = tones_of(result, 400);
+    ASSERT_EQ(death.size(), 1u);
+    EXPECT_EQ(death[0].start, tones.back().end);
+
+    GameRun again = run;
+    again.keys += "128 enter\n";
+    again.until = 128.5;
+    const headless::RunResult restarted = play(again);
+    EXPECT_EQ(restarted.state.lives, 5);
+    EXPECT_EQ(restarted.state.time_left, 99);
+    EXPECT_EQ(text_on_page(restarted.visible_page, 1, 1, "Time =", 1), "");
+    EXPECT_EQ(text_on_page(restarted.visible_page, 1, 8, " 99 ", 1), "");
+    EXPECT_EQ(prints_of(restarted, "Level 2").size(), 1u) << "the briefing came again";
+}
+
+// Take the diamond at (70, 170) behind enemy 1, walk back into its column and wait for it;
+// after Continue all five diamonds are back, without the briefing.
+TEST(Continue, StartsTheLevelOverWithEveryDiamondBack) {
+    const std::string take_one_and_wait =
+        "1 enter\n2 x\n3 down\n"
+        "7.5 left\n7.7 down\n7.9 down\n8.1 down\n8.3 down\n8.5 down\n8.7 down\n"
+        "8.9 right\n9.1 right\n9.3 right\n9.5 right\n9.7 right\n9.9 right\n"
+        "10.2 left\n10.4 left\n10.6 left\n10.8 left\n11 left\n11.2 left\n";
+    const GameRun before{{}, take_one_and_wait, 12};
+    const headless::RunResult taken = play(before);
+    {
+        SCOPED_TRACE(replay(before));
+        ASSERT_EQ(tones_of(taken, 300).size(), 1u) << "the diamond was not taken";
+        EXPECT_EQ(tones_of(taken, 400).size(), 0u) << "died too early";
+        EXPECT_NE(sprite_on_page(taken.visible_page, taken.state.diamond_sprite, 70, 170), "");
+    }
+
+    const GameRun run{{}, take_one_and_wait + "14.5 enter\n", 15};
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
+    ASSERT_EQ(tones_of(result, 400).size(), 1u) << "enemy 1 did not come";
+    EXPECT_EQ(result.state.lives, 4);
+    const Cell diamonds[] = {{290, 170}, {70, 170}, {30, 10}, {200, 10}, {220, 10}};
+    for (const Cell& cell : diamonds) {
+        EXPECT_EQ(sprite_on_page(result.visible_page, result.state.diamond_sprite, cell.x, cell.y),
+                  "");
+    }
+    EXPECT_EQ(sprite_on_page(result.visible_page, result.state.player_sprite, 20, 100), "");
+    EXPECT_EQ(prints_of(result, "Level 1").size(), 1u) << "the briefing came again";
+}
+
+// Five deaths by enemy 1, Continue after each of the first four: the lives menu counts down
+// to 1, and the fifth death ends the program after its tone and pause, with no menu.
+TEST(LastLife, EndsTheProgramRightAfterTheToneAndThePause) {
+    const GameRun run{{},
+                      "1 enter\n2 x\n2.1 left\n"
+                      "6 enter\n6.1 left\n10 space\n10.1 left\n14 enter\n14.1 left\n"
+                      "18 enter\n18.1 left\n",
+                      40};
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
+    ASSERT_EQ(result.outcome, Outcome::ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.state.lives, 0);
+
+    std::vector<std::string> counts;
+    for (const Event& print : events_of(result, EventKind::print)) {
+        if (print.row == 9 && print.column == 18) {
+            counts.push_back(print.text);
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{" 4 ", " 3 ", " 2 ", " 1 "}));
+
+    const std::vector<Event> tones = tones_of(result, 400);
+    ASSERT_EQ(tones.size(), 5u);
+    const headless::Micros pause = result.end_time - tones.back().start;
+    EXPECT_GE(pause, headless::micros_per_second);
+    EXPECT_LT(pause, headless::micros_per_second + 100'000);
+    for (const Event& event : result.events) {
+        EXPECT_FALSE(event.t > tones.back().t &&
+                     (event.kind == EventKind::print || event.kind == EventKind::present))
+            << "shown after the last death: " << headless::to_json(event);
+    }
+    EXPECT_EQ(sprite_on_page(result.visible_page, result.state.splat_sprite, 10, 100), "");
+}
+
+}  // namespace
+}  // namespace kubra::test
