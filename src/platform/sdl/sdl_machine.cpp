@@ -55,8 +55,11 @@ void SdlMachine::silence() {
 }
 
 void SdlMachine::wait(platform::Micros until) {
+    // Only a key that arrives during the wait ends it early: a loop that waits for the
+    // clock while a key lies in the buffer must still sleep.
+    const std::uint64_t arrived_before = keys_arrived_;
     take_events();
-    while (keys_.empty()) {
+    while (keys_arrived_ == arrived_before) {
         const platform::Micros left = until - clock_.now();
         if (left <= 0) {
             return;
@@ -125,6 +128,7 @@ void SdlMachine::handle(const SDL_Event& event) {
 void SdlMachine::push_key(int key) {
     if (key != platform::no_key && keys_.size() < key_buffer_size) {
         keys_.push_back(key);
+        ++keys_arrived_;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <SDL_events.h>
 
+#include <cstdint>
 #include <deque>
 
 #include "platform/machine.h"
@@ -34,6 +35,7 @@ class SdlMachine final : public platform::Machine {
     Screen screen_;
     TonePlayer tones_;
     std::deque<int> keys_;
+    std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
     // A key press that reported a key of its own (the keypad's digits) also brings the
     // same character as text input; that text must not count twice.
     bool drop_text_ = false;
