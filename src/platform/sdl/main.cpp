@@ -4,9 +4,20 @@
 #include "shell/game_state.h"
 #include "shell/run_game.h"
 
+namespace {
+
+// The baseline build for measurements spins in every loop, as the game did on its own machine.
+#ifdef KUBRA_SPIN
+constexpr kubra::Idle idle = kubra::Idle::spin;
+#else
+constexpr kubra::Idle idle = kubra::Idle::wait;
+#endif
+
+}  // namespace
+
 int main() {
     kubra::sdl::SdlMachine machine;
-    kubra::Services sv(machine);
+    kubra::Services sv(machine, idle);
     kubra::GameState gs;
     kubra::run_game(gs, sv);
 }
