@@ -1,6 +1,5 @@
 // display.cpp -- the two pages: screen mode, clearing, pixels, boxes and presenting
 #include <algorithm>
-#include <utility>
 
 #include "services/services.h"
 
@@ -30,21 +29,18 @@ void Services::plot_pixel(int x, int y, int colour) {
     }
 }
 
+Services::Span Services::on_page_part(int x1, int y1, int x2, int y2) {
+    return Span{std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0),
+                std::min(std::max(x1, x2), platform::screen_width - 1),
+                std::min(std::max(y1, y2), platform::screen_height - 1)};
+}
+
 void Services::draw_filled_box(int x1, int y1, int x2, int y2, int colour) {
     begin_service();
-    if (x1 > x2) {
-        std::swap(x1, x2);
-    }
-    if (y1 > y2) {
-        std::swap(y1, y2);
-    }
-    const int left = std::max(x1, 0);
-    const int right = std::min(x2, platform::screen_width - 1);
-    const int top = std::max(y1, 0);
-    const int bottom = std::min(y2, platform::screen_height - 1);
+    const Span box = on_page_part(x1, y1, x2, y2);
     const std::uint8_t c = colour_number(colour);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
+    for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
             canvas()[pixel_index(x, y)] = c;
         }
     }

@@ -107,6 +107,13 @@ class Services {
     }
     platform::Page& canvas() { return pages_[1]; }
 
+    // The part on the page of the rectangle with corners (x1, y1) and (x2, y2), given in
+    // any order; empty (left > right) when none of it is on the page.
+    struct Span {
+        int left, top, right, bottom;
+    };
+    static Span on_page_part(int x1, int y1, int x2, int y2);
+
     platform::Machine& machine_;
     Idle idle_;
     std::array<platform::Page, 2> pages_{};

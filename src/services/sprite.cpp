@@ -1,6 +1,5 @@
 // sprite.cpp -- sprite capture and exclusive-or blits
 #include <algorithm>
-#include <utility>
 
 #include "services/services.h"
 
@@ -8,26 +7,17 @@ namespace kubra {
 
 Sprite Services::capture_sprite(int x1, int y1, int x2, int y2) {
     begin_service();
-    if (x1 > x2) {
-        std::swap(x1, x2);
-    }
-    if (y1 > y2) {
-        std::swap(y1, y2);
-    }
     // Only the part of the rectangle on the page is taken.
-    const int left = std::max(x1, 0);
-    const int right = std::min(x2, platform::screen_width - 1);
-    const int top = std::max(y1, 0);
-    const int bottom = std::min(y2, platform::screen_height - 1);
+    const Span area = on_page_part(x1, y1, x2, y2);
     Sprite sprite;
-    if (left > right || top > bottom) {
+    if (area.left > area.right || area.top > area.bottom) {
         return sprite;
     }
-    sprite.width = right - left + 1;
-    sprite.height = bottom - top + 1;
+    sprite.width = area.right - area.left + 1;
+    sprite.height = area.bottom - area.top + 1;
     sprite.pixels.reserve(static_cast<std::size_t>(sprite.width * sprite.height));
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
+    for (int y = area.top; y <= area.bottom; ++y) {
+        for (int x = area.left; x <= area.right; ++x) {
             sprite.pixels.push_back(canvas()[pixel_index(x, y)]);
         }
     }
