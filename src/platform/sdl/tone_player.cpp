@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kubra::sdl {
@@ -58,6 +59,15 @@ void TonePlayer::silence() {
     SDL_UnlockAudioDevice(device_);
 }
 
+void TonePlayer::set_paused(bool paused) {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    paused_ = paused;
+    SDL_UnlockAudioDevice(device_);
+}
+
 void TonePlayer::close() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
@@ -71,6 +81,10 @@ void SDLCALL TonePlayer::fill(void* player, Uint8* stream, int length) {
 }
 
 void TonePlayer::render(float* samples, int count) {
+    if (paused_) {
+        std::fill_n(samples, count, 0.0f);
+        return;
+    }
     if (!sounding_ && queue_.empty()) {
         anchor_time_ = clock_.now();
         anchor_sample_ = position_ + lead_;

@@ -26,6 +26,10 @@ class TonePlayer {
     // Stops the tone sounding and drops the queued ones.
     void silence();
 
+    // While paused the speaker is silent and its tones stand still with the machine's
+    // clock; on resume they go on where they stopped, keeping their lengths.
+    void set_paused(bool paused);
+
     // Closes the audio device. Called once, on the way out.
     void close();
 
@@ -58,6 +62,7 @@ class TonePlayer {
     platform::Micros anchor_time_ = 0;
     std::int64_t anchor_sample_ = 0;
     bool sounding_ = false;
+    bool paused_ = false;
     std::int64_t tone_start_ = 0;
     std::int64_t tone_end_ = 0;
     double phase_ = 0;  // within one period, 0 to 1
