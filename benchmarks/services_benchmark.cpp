@@ -1,6 +1,6 @@
-// services_benchmark.cpp -- the cost of the services the game calls most, over a machine that does
-// nothing
+// services_benchmark.cpp -- the cost of the services the game calls most
 //
+// They run over a machine that does nothing, so only the services' own work is timed.
 // present_page runs after every move and up to six times per enemy step, xor_sprite draws
 // and erases everything that moves, print_text builds every screen, and a flood fill of
 // the whole page is the largest single drawing the game could ask for.
@@ -19,7 +19,7 @@ namespace {
 using kubra::platform::Micros;
 using kubra::platform::Page;
 
-// A machine that shows nothing and never waits, so only the services' own work is timed.
+// Shows nothing and never waits.
 class NullMachine final : public kubra::platform::Machine {
   public:
     double start_time_of_day() override { return 43200.0; }
