@@ -1,0 +1,152 @@
+// desktop_game.cpp -- an X server of the test's own, the game on it, and its window
+#include "desktop_game.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "close_request.h"
+
+namespace kubra::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A screen on which the first window is 960x720, three times the 4:3 frame of the page.
+const std::string screen = "1280x1024x24";
+
+constexpr milliseconds start_limit{10000};
+constexpr milliseconds command_limit{5000};
+
+void need_tools() {
+    std::string missing;
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+        if (!on_path(tool)) {
+            missing += std::string(" ") + tool;
+        }
+    }
+    if (!missing.empty()) {
+        throw std::runtime_error(
+            "the desktop tests need Xvfb, xdotool and ImageMagick's import;" + missing +
+            " not found: run scripts/install-deps (xvfb, xdotool, imagemagick)");
+    }
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Xvfb writes the number of the display it found free, and a line end, once it is ready.
+std::string read_display_number(int fd, const std::string& log) {
+    const Clock::time_point deadline = Clock::now() + start_limit;
+    std::string number;
+    while (!number.ends_with('\n')) {
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        pollfd readable{fd, POLLIN, 0};
+        char c = 0;
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) <= 0 || read(fd, &c, 1) != 1) {
+            throw std::runtime_error("Xvfb did not start; it said:\n" + file_text(log));
+        }
+        number += c;
+    }
+    number.pop_back();
+    return number;
+}
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame() {
+    need_tools();
+
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+    }
+    const std::string log = testing::TempDir() + "kubra_xvfb_" + std::to_string(getpid()) + ".log";
+    server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen",
+                                                               "0", screen, "-nolisten", "tcp"},
+                                      Environment{}, ready[1], log);
+    close(ready[1]);
+    try {
+        display_ = ":" + read_display_number(ready[0], log);
+    } catch (...) {
+        close(ready[0]);
+        throw;
+    }
+    close(ready[0]);
+    std::remove(log.c_str());
+
+    // The dummy audio driver: these tests are not about sound and must not depend on a
+    // sound device.
+    game_ =
+        std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN},
+                                Environment{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}});
+
+    const Finished found =
+        xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);
+    window_ = first_line(found.out);
+    if (found.timed_out || window_.empty()) {
+        const std::optional<int> ended = game_->wait_for_end(milliseconds(0));
+        throw std::runtime_error(
+            "no window named Kubra appeared" +
+            (ended ? "; the game ended with " + describe_status(*ended) : std::string()));
+    }
+    const Finished focused = xdotool({"windowfocus", "--sync", window_});
+    const Finished focus = xdotool({"getwindowfocus"});
+    if (focused.timed_out || first_line(focus.out) != window_) {
+        throw std::runtime_error("the game's window did not get the keyboard focus");
+    }
+}
+
+void DesktopGame::press(const std::vector<std::string>& keys) {
+    std::vector<std::string> arguments{"key", "--delay", "20"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    const Finished typed = xdotool(arguments);
+    if (typed.timed_out || typed.wait_status != 0) {
+        throw std::runtime_error("xdotool key failed: " + describe_status(typed.wait_status));
+    }
+}
+
+WindowCapture DesktopGame::capture() {
+    const Finished shot = run_to_end({"import", "-window", window_, "-depth", "8", "ppm:-"},
+                                     {{"DISPLAY", display_}}, command_limit);
+    if (shot.timed_out || shot.wait_status != 0) {
+        throw std::runtime_error("import could not capture the window: " +
+                                 describe_status(shot.wait_status));
+    }
+    return parse_ppm(shot.out);
+}
+
+void DesktopGame::resize(int width, int height) {
+    const Finished sized =
+        xdotool({"windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
+    if (sized.timed_out || sized.wait_status != 0) {
+        throw std::runtime_error("xdotool could not resize the window");
+    }
+}
+
+void DesktopGame::request_close() {
+    send_close_request(display_, std::stoul(window_));
+}
+
+Finished DesktopGame::xdotool(const std::vector<std::string>& arguments, milliseconds limit) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_to_end(command, {{"DISPLAY", display_}}, limit);
+}
+
+}  // namespace kubra::test

@@ -1,0 +1,51 @@
+// desktop_game.h -- the desktop game in its window, on an X server of the test's own
+//
+// The server has no window manager, so the game's window is the only one and keeps the
+// keyboard focus: the game pauses when it loses it, which these tests must not see.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "window_picture.h"
+
+namespace kubra::test {
+
+class DesktopGame {
+  public:
+    // Starts Xvfb on a free display and kubra on it; returns once the game's window is
+    // shown and has the keyboard focus. Throws std::runtime_error saying what is missing
+    // or what failed.
+    DesktopGame();
+
+    // Types the keys, named as xdotool names them ("Return", "space", "Down"), in order.
+    void press(const std::vector<std::string>& keys);
+
+    // The window's contents as they are now.
+    WindowCapture capture();
+
+    // Gives the window a new size, as a user dragging its corner would.
+    void resize(int width, int height);
+
+    // Asks the game to close its window, as a window manager does when the user clicks
+    // the close button: the WM_DELETE_WINDOW message of the window's WM_PROTOCOLS.
+    void request_close();
+
+    // The game's wait status once it has ended within the limit; empty while it runs.
+    std::optional<int> wait_for_end(milliseconds limit) { return game_->wait_for_end(limit); }
+
+  private:
+    Finished xdotool(const std::vector<std::string>& arguments,
+                     milliseconds limit = milliseconds(5000));
+
+    std::string display_;  // ":3"
+    std::string window_;   // the window's id, as xdotool prints it
+    // Declared in this order so that the game goes before its X server.
+    std::unique_ptr<Child> server_;
+    std::unique_ptr<Child> game_;
+};
+
+}  // namespace kubra::test
