@@ -1,0 +1,132 @@
+# measure.bash -- what the scripts/measure-* share: both builds, private X displays, readings
+#
+# Sourced, not run. The game is measured side by side with the baseline that spins (built
+# with KUBRA_SPIN=ON), so that a ratio between the two holds even on a busy machine.
+# KUBRA_MEASURE_BUILD and KUBRA_MEASURE_SPIN_BUILD choose the build directories.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+wait_build=${KUBRA_MEASURE_BUILD:-$root/build/measure}
+spin_build=${KUBRA_MEASURE_SPIN_BUILD:-$root/build/measure-spin}
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubra-measure.XXXXXX")
+started=()  # every process we start, ended by its id on the way out
+
+finish() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap finish EXIT
+
+say() { echo "$(basename "$0"): $*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+# Configures and builds the two trees: the targets given in the game's build, and the
+# spinning `kubra` beside it. Both as `make build` builds them (RelWithDebInfo).
+build_both() {
+    local common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBRA_TESTS=OFF)
+    say "building $* in $wait_build, and the spinning kubra in $spin_build"
+    cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF >/dev/null
+    cmake -S "$root" -B "$spin_build" "${common[@]}" -DKUBRA_SPIN=ON -DKUBRA_BENCHMARKS=OFF \
+        >/dev/null
+    cmake --build "$wait_build" --target "$@" >/dev/null
+    cmake --build "$spin_build" --target kubra >/dev/null
+}
+
+# Starts an X server of our own on a free display: sets display_name (":N") and
+# display_pid, so that its own CPU can be read too.
+start_display() {
+    local fd_file=$work/display.$RANDOM
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+    display_pid=$!
+    started+=("$display_pid")
+    local i
+    for i in $(seq 100); do
+        [ -s "$fd_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$fd_file" ] || die "Xvfb did not start"
+    display_name=":$(head -n1 "$fd_file")"
+}
+
+# Starts a program in the background on a display: sets game_pid.
+start_on() {  # display program [arguments...]
+    local display=$1
+    shift
+    DISPLAY=$display "$@" 2>>"$work/stderr.log" &
+    game_pid=$!
+    started+=("$game_pid")
+}
+
+# Ends a process we started (a game ends as when its window is closed) and waits for it.
+stop() {  # pid
+    kill -TERM "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    local left=() pid
+    for pid in "${started[@]}"; do
+        [ "$pid" = "$1" ] || left+=("$pid")
+    done
+    started=("${left[@]}")
+}
+
+# CPU time a process has used so far, user and system, all its threads, in clock ticks.
+cpu_ticks() {  # pid
+    local stat
+    stat=$(cat "/proc/$1/stat") || die "process $1 is gone"
+    stat=${stat##*) }  # the name in parentheses may hold blanks
+    read -r -a fields <<<"$stat"
+    echo $((fields[11] + fields[12]))  # utime and stime, fields 14 and 15 of the line
+}
+
+# Peak resident set so far, in kB.
+peak_rss_kb() {  # pid
+    awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
+}
+
+# The game's window on a display, once it is mapped (at most 10 s).
+game_window() {  # display
+    DISPLAY=$1 timeout 10 xdotool search --sync --onlyvisible --name '^Kubra$' | head -n1
+}
+
+# Keys typed into the game's window, as a player would, with the keyboard focus there.
+type_keys() {  # display window key...
+    local display=$1 window=$2
+    shift 2
+    DISPLAY=$display xdotool windowfocus --sync "$window"
+    local key
+    for key in "$@"; do
+        DISPLAY=$display xdotool key --window "$window" "$key"
+        sleep 1
+    done
+}
+
+# Share of the window's pixels that are the walls' green (0, 170, 0), in percent: about a
+# third of the picture in level one, nearly none on the title menu and its screens.
+green_percent() {  # display window
+    DISPLAY=$1 import -window "$2" "$work/shot.png" 2>/dev/null || die "cannot capture the window"
+    convert "$work/shot.png" -alpha off -fill black +opaque '#00AA00' -fill white \
+        -opaque '#00AA00' -colorspace Gray -format '%[fx:round(mean*100)]' info:
+}
+
+median() {  # numbers...
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# a / b to two places, or "-" when b is 0.
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%.2f\n", a / b }'
+}
+
+machine_line() {
+    echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- |
+        sed 's/^ *//'); $(date -u '+%Y-%m-%d %H:%M UTC'); commit $(git -C "$root" rev-parse \
+        --short HEAD)$(git -C "$root" diff --quiet HEAD -- src || echo ' (src changed since)')"
+}
