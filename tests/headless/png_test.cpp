@@ -56,6 +56,20 @@ TEST(Png, RoundTripsEveryPixelAndThePalette) {
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 }
 
+TEST(Png, RoundTripsAPictureOfAnotherSize) {
+    // Narrow and tall, so that a width and height taken the wrong way round show.
+    constexpr int width = 3;
+    constexpr int height = 70;
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.push_back(static_cast<std::uint8_t>(i % 16));
+    }
+    const test::DecodedPng png = test::decode_png(encode_png(width, height, pixels));
+    EXPECT_EQ(png.width, 3u);
+    EXPECT_EQ(png.height, 70u);
+    EXPECT_EQ(png.pixels, pixels);
+}
+
 TEST(Png, WritesAFileOrSaysItCannot) {
     const test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();

@@ -43,13 +43,14 @@ void put_chunk(Bytes& out, std::string_view type, const Bytes& data) {
 }
 
 // Each row behind filter type 0 (none), wrapped in a zlib stream of stored blocks.
-Bytes image_data(const platform::Page& page) {
+Bytes image_data(int width, int height, std::span<const std::uint8_t> pixels) {
     Bytes raw;
-    raw.reserve(static_cast<std::size_t>((platform::screen_width + 1) * platform::screen_height));
-    for (int y = 0; y < platform::screen_height; ++y) {
+    raw.reserve(static_cast<std::size_t>((width + 1) * height));
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);
-        const auto row = page.begin() + y * platform::screen_width;
-        raw.insert(raw.end(), row, row + platform::screen_width);
+        const auto row =
+            pixels.subspan(static_cast<std::size_t>(y * width), static_cast<std::size_t>(width));
+        raw.insert(raw.end(), row.begin(), row.end());
     }
 
     constexpr std::size_t largest_block = 65535;
@@ -93,11 +94,19 @@ std::uint32_t adler32(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> encode_png(const platform::Page& page) {
+    return encode_png(platform::screen_width, platform::screen_height, page);
+}
+
+bool write_png(const std::string& path, const platform::Page& page) {
+    return write_png(path, platform::screen_width, platform::screen_height, page);
+}
+
+std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> pixels) {
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
     Bytes header;
-    put_u32(header, platform::screen_width);
-    put_u32(header, platform::screen_height);
+    put_u32(header, static_cast<std::uint32_t>(width));
+    put_u32(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(),
                   {8, 3, 0, 0, 0});  // 8 bits, indexed, deflate, no filter, no interlace
     put_chunk(png, "IHDR", header);
@@ -108,13 +117,14 @@ std::vector<std::uint8_t> encode_png(const platform::Page& page) {
     }
     put_chunk(png, "PLTE", colours);
 
-    put_chunk(png, "IDAT", image_data(page));
+    put_chunk(png, "IDAT", image_data(width, height, pixels));
     put_chunk(png, "IEND", {});
     return png;
 }
 
-bool write_png(const std::string& path, const platform::Page& page) {
-    const Bytes png = encode_png(page);
+bool write_png(const std::string& path, int width, int height,
+               std::span<const std::uint8_t> pixels) {
+    const Bytes png = encode_png(width, height, pixels);
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     file.close();
