@@ -16,10 +16,28 @@ Clock::Clock() : start_(std::chrono::steady_clock::now()) {
                          duration<double>(wall - whole_seconds).count();
 }
 
-platform::Micros Clock::now() const {
+platform::Micros Clock::steady_micros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                  start_)
         .count();
+}
+
+platform::Micros Clock::now() const {
+    const std::lock_guard lock(mutex_);
+    return paused_ ? paused_at_ : steady_micros() - paused_total_;
+}
+
+void Clock::set_paused(bool paused) {
+    const std::lock_guard lock(mutex_);
+    if (paused == paused_) {
+        return;
+    }
+    if (paused) {
+        paused_at_ = steady_micros() - paused_total_;
+    } else {
+        paused_total_ = steady_micros() - paused_at_;
+    }
+    paused_ = paused;
 }
 
 }  // namespace kubra::sdl

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <chrono>
+#include <mutex>
 
 #include "platform/machine.h"
 
 namespace kubra::sdl {
 
-// Safe to read from any thread: the tone player reads it on the audio thread.
+// Safe to use from any thread: the tone player reads it on the audio thread.
 class Clock {
   public:
     Clock();
@@ -15,12 +16,26 @@ class Clock {
     // Local time of day at start, in seconds since midnight with the fraction.
     double start_time_of_day() const { return start_time_of_day_; }
 
-    // Microseconds since start, from the steady clock, so never going back.
+    // Microseconds since start, from the steady clock, so never going back, less the
+    // time spent paused.
     platform::Micros now() const;
 
+    // Stops the count, or lets it go on from where it stood. Called by the machine when
+    // the window loses or regains the keyboard focus.
+    void set_paused(bool paused);
+
   private:
+    platform::Micros steady_micros() const;
+
     std::chrono::steady_clock::time_point start_;
     double start_time_of_day_ = 0;
+
+    // A lock, not two atomics: a reading taken while the pause begins or ends must
+    // never be later than the next one.
+    mutable std::mutex mutex_;
+    platform::Micros paused_total_ = 0;
+    bool paused_ = false;
+    platform::Micros paused_at_ = 0;  // the count when the pause began
 };
 
 }  // namespace kubra::sdl

@@ -1,4 +1,5 @@
-// screen.cpp -- the window that shows the visible page, 4:3, scaled without blur
+// screen.cpp -- the window that shows the visible page, 4:3, scaled sharply, and what it adds on
+// top
 #include "platform/sdl/screen.h"
 
 #include <SDL.h>
@@ -8,8 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/palette.h"
+#include "platform/sdl/page_changes.h"
+#include "platform/sdl/pause_banner.h"
 
 namespace kubra::sdl {
 namespace {
@@ -17,20 +21,13 @@ namespace {
 using platform::screen_height;
 using platform::screen_width;
 
-// The page fills a 4:3 frame, as on the monitors the game was made for: its pixels are
-// 1.2 times as tall as wide. The window starts at a whole multiple of this frame.
+// The window starts at a whole multiple of the 4:3 frame of the page.
 constexpr int frame_width = 320;
 constexpr int frame_height = 240;
+constexpr int least_start_scale = 2;
 
-// The palette as the texture's ARGB8888 pixels.
-constexpr std::array<std::uint32_t, 16> argb = [] {
-    std::array<std::uint32_t, 16> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const platform::Rgb c = platform::palette[i];
-        table[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
-    return table;
-}();
+constexpr int banner_text_colour = 15;
+constexpr int banner_box_colour = 0;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "kubra: %s: %s\n", what, SDL_GetError());
@@ -38,15 +35,28 @@ constexpr std::array<std::uint32_t, 16> argb = [] {
     std::exit(1);
 }
 
-// The largest multiple of the frame that fits in 85% of the desktop, else 3.
-int initial_scale() {
+// The largest multiple of the frame that fits in 85% of the desktop, and at least twice it.
+int start_scale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        return 3;
+        return least_start_scale;
     }
     const int scale =
         std::min(usable.w * 85 / 100 / frame_width, usable.h * 85 / 100 / frame_height);
-    return std::max(scale, 1);
+    return std::max(scale, least_start_scale);
+}
+
+// Whether the picture can be drawn straight into pixels of this format.
+bool drawable(const SDL_PixelFormat& format) {
+    const auto byte_channel = [](Uint32 mask, Uint8 shift) {
+        return shift % 8 == 0 && mask >> shift == 0xFF;
+    };
+    return format.BytesPerPixel == 4 && byte_channel(format.Rmask, format.Rshift) &&
+           byte_channel(format.Gmask, format.Gshift) && byte_channel(format.Bmask, format.Bshift);
+}
+
+SDL_Rect sdl_rect(const Rect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
 }  // namespace
@@ -55,70 +65,159 @@ Screen::Screen() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail("no display");
     }
-    const int scale = initial_scale();
+    // X11 takes the window's pixels straight from shared memory; SDL's other way there,
+    // through an OpenGL texture, costs many times as much when OpenGL runs in software.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    const int scale = start_scale();
     window_.reset(SDL_CreateWindow("Kubra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    frame_width * scale, frame_height * scale,
-                                   SDL_WINDOW_RESIZABLE));
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         fail("cannot open the window");
     }
     SDL_SetWindowMinimumSize(window_.get(), frame_width, frame_height);
-    // No vsync: present_page comes up to six times per enemy step, and waiting for the
-    // display each time would slow the game's pace, which must come from the clock alone.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) {
+    if (!take_surface()) {
         fail("cannot draw in the window");
     }
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
-    if (!texture_) {
-        fail("cannot make the picture");
-    }
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-    show(platform::Page{});
+    measure_refresh();
+    draw_whole();
 }
 
 void Screen::show(const platform::Page& page) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) {
+    const std::vector<Rect> changes = page_changes(shown_, page);
+    shown_ = page;
+    if (!take_surface()) {
         return;
     }
-    for (int y = 0; y < screen_height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint8_t* colours = page.data() + y * screen_width;
-        for (int x = 0; x < screen_width; ++x) {
-            row[x] = argb[colours[x] & 15u];
-        }
+    if (stale_) {
+        draw_whole();
+        return;
     }
-    SDL_UnlockTexture(texture_.get());
-    redraw();
+    if (changes.empty()) {
+        return;
+    }
+    std::vector<Rect> drawn;
+    drawn.reserve(changes.size() + 1);
+    for (const Rect& change : changes) {
+        drawn.push_back(picture_.draw(shown_, change, canvas()));
+    }
+    if (paused_) {
+        drawn.push_back(draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
+                                          picture_.colour(banner_box_colour), canvas()));
+    }
+    send(drawn);
 }
 
 void Screen::redraw() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    // The largest 4:3 frame that fits, centred between black bars.
-    SDL_Rect frame{0, 0, width, height};
-    if (width * 3 > height * 4) {
-        frame.w = height * 4 / 3;
-    } else {
-        frame.h = width * 3 / 4;
+    measure_refresh();
+    if (!take_surface()) {
+        return;
     }
-    frame.x = (width - frame.w) / 2;
-    frame.y = (height - frame.h) / 2;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &frame);
-    SDL_RenderPresent(renderer_.get());
+    if (stale_) {
+        draw_whole();
+        return;
+    }
+    // The canvas still holds the picture; the window only lost its copy.
+    send({{0, 0, surface_width_, surface_height_}});
+}
+
+void Screen::set_paused(bool paused) {
+    paused_ = paused;
+    if (take_surface()) {
+        draw_whole();
+    }
+}
+
+void Screen::toggle_full_screen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw();
 }
 
 void Screen::close() {
-    texture_.reset();
-    renderer_.reset();
+    own_canvas_.reset();
     window_.reset();
+}
+
+// Makes the canvas fit the window's surface as it is now; false if the window has none.
+bool Screen::take_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) {
+        stale_ = true;
+        return false;
+    }
+    if (surface == surface_ && surface->w == surface_width_ && surface->h == surface_height_) {
+        return true;
+    }
+    surface_ = surface;
+    surface_width_ = surface->w;
+    surface_height_ = surface->h;
+    own_canvas_.reset();
+    if (!drawable(*surface->format)) {
+        own_canvas_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888));
+        if (!own_canvas_) {
+            surface_ = nullptr;
+            stale_ = true;
+            return false;
+        }
+    }
+    const SDL_PixelFormat* format = own_canvas_ ? own_canvas_->format : surface->format;
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const platform::Rgb c = platform::palette[i];
+        colours[i] = SDL_MapRGB(format, c.r, c.g, c.b);
+    }
+    picture_.set_target(colours, surface->w, surface->h);
+    stale_ = true;
+    return true;
+}
+
+Pixels Screen::canvas() const {
+    SDL_Surface* s = own_canvas_ ? own_canvas_.get() : surface_;
+    return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+void Screen::draw_whole() {
+    picture_.draw_all(shown_, canvas());
+    if (paused_) {
+        draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
+                          picture_.colour(banner_box_colour), canvas());
+    }
+    stale_ = false;
+    send({{0, 0, surface_width_, surface_height_}});
+}
+
+void Screen::send(const std::vector<Rect>& areas) {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const Rect& area : areas) {
+        SDL_Rect r = sdl_rect(area);
+        if (r.w <= 0 || r.h <= 0) {
+            continue;
+        }
+        if (own_canvas_) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(own_canvas_.get(), &r, surface_, &to);
+        }
+        rects.push_back(r);
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+void Screen::measure_refresh() {
+    constexpr int assumed_rate = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    int rate = assumed_rate;
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        rate = mode.refresh_rate;
+    }
+    refresh_interval_ = 1'000'000 / rate;
 }
 
 }  // namespace kubra::sdl

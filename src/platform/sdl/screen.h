@@ -1,15 +1,19 @@
-// screen.h -- the window that shows the visible page, 4:3, scaled without blur
+// screen.h -- the window that shows the visible page, 4:3, scaled sharply, and what it adds on top
 #pragma once
 
-#include <SDL_render.h>
+#include <SDL_surface.h>
 #include <SDL_video.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/sdl/picture.h"
 
 namespace kubra::sdl {
 
+// The window's own pixels are drawn in software and only the parts that change are sent:
+// no renderer and no wait for the display, so showing a page never holds the game up.
 class Screen {
   public:
     // Opens the window, or ends the program with a message if there is no display.
@@ -18,8 +22,17 @@ class Screen {
     // Shows the page; it stays in the window until the next one.
     void show(const platform::Page& page);
 
-    // Draws the last page again, after the window was resized or uncovered.
+    // Shows the last page again, after the window was resized, uncovered or moved.
     void redraw();
+
+    // Puts "Paused" over the picture, or takes it away again.
+    void set_paused(bool paused);
+
+    // Switches between the window and the whole desktop.
+    void toggle_full_screen();
+
+    // The time between two refreshes of the display the window is on.
+    platform::Micros refresh_interval() const { return refresh_interval_; }
 
     // Destroys the window. Called once, on the way out.
     void close();
@@ -27,13 +40,27 @@ class Screen {
   private:
     struct Destroy {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
 
+    bool take_surface();
+    Pixels canvas() const;
+    void draw_whole();
+    void send(const std::vector<Rect>& areas);
+    void measure_refresh();
+
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::unique_ptr<SDL_Renderer, Destroy> renderer_;
-    std::unique_ptr<SDL_Texture, Destroy> texture_;
+    SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
+    int surface_width_ = 0;
+    int surface_height_ = 0;
+    // Drawn on in place of the window's surface when its pixels are not 8-bit channels
+    // in 32 bits, and copied across.
+    std::unique_ptr<SDL_Surface, Destroy> own_canvas_;
+    bool stale_ = true;  // the canvas does not hold the picture
+    Picture picture_;
+    platform::Page shown_{};
+    bool paused_ = false;
+    platform::Micros refresh_interval_ = 0;
 };
 
 }  // namespace kubra::sdl

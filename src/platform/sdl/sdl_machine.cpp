@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/sdl/key_map.h"
+#include "platform/sdl/window_keys.h"
 
 namespace kubra::sdl {
 namespace {
@@ -28,16 +29,22 @@ double SdlMachine::start_time_of_day() {
 }
 
 platform::Micros SdlMachine::now() {
-    return clock_.now();
+    const platform::Micros time = clock_.now();
+    draw_if_due(time);
+    return time;
 }
 
 void SdlMachine::show_page(const platform::Page& page) {
-    screen_.show(page);
+    latest_ = page;
+    pending_ = true;
+    draw_if_due(clock_.now());
 }
 
 int SdlMachine::take_key() {
     // The game polls keys while it spins between waits, so events are taken here too.
     take_events();
+    sit_out_pause();
+    draw_if_due(clock_.now());
     if (keys_.empty()) {
         return platform::no_key;
     }
@@ -55,11 +62,17 @@ void SdlMachine::silence() {
 }
 
 void SdlMachine::wait(platform::Micros until) {
+    // The game waits microseconds after a burst of pages: the last of them is shown now.
+    draw_pending(clock_.now());
     // Only a key that arrives during the wait ends it early: a loop that waits for the
     // clock while a key lies in the buffer must still sleep.
     const std::uint64_t arrived_before = keys_arrived_;
     take_events();
-    while (keys_arrived_ == arrived_before) {
+    for (;;) {
+        sit_out_pause();
+        if (keys_arrived_ != arrived_before) {
+            return;
+        }
         const platform::Micros left = until - clock_.now();
         if (left <= 0) {
             return;
@@ -100,13 +113,23 @@ void SdlMachine::handle(const SDL_Event& event) {
             // Closing the window ends the game as leaving it does.
             exit(0);
         case SDL_KEYDOWN: {
+            if (paused_) {
+                break;
+            }
+            if (toggles_full_screen(event.key.keysym)) {
+                if (event.key.repeat == 0) {
+                    screen_.toggle_full_screen();
+                }
+                drop_text_ = true;
+                break;
+            }
             const int key = pc_key(event.key.keysym);
             drop_text_ = key != platform::no_key;
             push_key(key);
             break;
         }
         case SDL_TEXTINPUT:
-            if (drop_text_) {
+            if (drop_text_ || paused_) {
                 drop_text_ = false;
                 break;
             }
@@ -115,10 +138,25 @@ void SdlMachine::handle(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                screen_.redraw();
-            }
+            handle_window(event.window);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlMachine::handle_window(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            set_paused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            set_paused(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            screen_.redraw();
             break;
         default:
             break;
@@ -129,6 +167,43 @@ void SdlMachine::push_key(int key) {
     if (key != platform::no_key && keys_.size() < key_buffer_size) {
         keys_.push_back(key);
         ++keys_arrived_;
+    }
+}
+
+void SdlMachine::draw_if_due(platform::Micros time) {
+    if (pending_ && time - last_drawn_ >= screen_.refresh_interval()) {
+        draw_pending(time);
+    }
+}
+
+void SdlMachine::draw_pending(platform::Micros time) {
+    if (pending_) {
+        screen_.show(latest_);
+        pending_ = false;
+        last_drawn_ = time;
+    }
+}
+
+void SdlMachine::set_paused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    if (paused) {
+        draw_pending(clock_.now());
+    }
+    clock_.set_paused(paused);
+    tones_.set_paused(paused);
+    screen_.set_paused(paused);
+}
+
+void SdlMachine::sit_out_pause() {
+    // The game is held here, in its wait or its key poll, and sees nothing of the pause.
+    while (paused_) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) != 0) {
+            handle(event);
+        }
     }
 }
 

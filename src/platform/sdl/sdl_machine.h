@@ -29,7 +29,12 @@ class SdlMachine final : public platform::Machine {
   private:
     void take_events();
     void handle(const SDL_Event& event);
+    void handle_window(const SDL_WindowEvent& event);
     void push_key(int key);
+    void draw_if_due(platform::Micros time);
+    void draw_pending(platform::Micros time);
+    void set_paused(bool paused);
+    void sit_out_pause();
 
     Clock clock_;
     Screen screen_;
@@ -39,6 +44,16 @@ class SdlMachine final : public platform::Machine {
     // A key press that reported a key of its own (the keypad's digits) also brings the
     // same character as text input; that text must not count twice.
     bool drop_text_ = false;
+
+    // The game often presents several pages within microseconds (one per enemy of a
+    // patrol step); only the latest is drawn, at most once a display refresh, and at the
+    // latest when the game next waits or a refresh has passed.
+    platform::Page latest_{};
+    bool pending_ = false;
+    platform::Micros last_drawn_ = 0;
+
+    // Without the keyboard focus the game stands still: its clock, its sound, its keys.
+    bool paused_ = false;
 };
 
 }  // namespace kubra::sdl

@@ -1,0 +1,58 @@
+// page_changes.cpp -- the parts of the page that differ from the picture already in the window
+#include "platform/sdl/page_changes.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace kubra::sdl {
+namespace {
+
+using platform::screen_height;
+using platform::screen_width;
+
+static_assert(screen_width % tile_width == 0 && screen_height % tile_height == 0);
+
+bool tile_differs(const platform::Page& before, const platform::Page& after, int column, int band) {
+    for (int y = band * tile_height; y < (band + 1) * tile_height; ++y) {
+        const auto at = static_cast<std::size_t>(y * screen_width + column * tile_width);
+        if (std::memcmp(before.data() + at, after.data() + at, tile_width) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Rect> page_changes(const platform::Page& before, const platform::Page& after) {
+    std::vector<Rect> changes;
+    // Runs of changed tiles along each band of rows, a run merged into the rectangle just
+    // above it when they span the same columns (a sprite across two bands gives one).
+    for (int band = 0; band < screen_height / tile_height; ++band) {
+        for (int column = 0; column < screen_width / tile_width; ++column) {
+            if (!tile_differs(before, after, column, band)) {
+                continue;
+            }
+            Rect run{column * tile_width, band * tile_height, tile_width, tile_height};
+            while (column + 1 < screen_width / tile_width &&
+                   tile_differs(before, after, column + 1, band)) {
+                ++column;
+                run.w += tile_width;
+            }
+            bool merged = false;
+            for (Rect& above : changes) {
+                if (above.x == run.x && above.w == run.w && above.y + above.h == run.y) {
+                    above.h += tile_height;
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged) {
+                changes.push_back(run);
+            }
+        }
+    }
+    return changes;
+}
+
+}  // namespace kubra::sdl

@@ -1,0 +1,101 @@
+// picture.cpp -- the page drawn into the window's pixels, scaled sharply into its 4:3 frame
+#include "platform/sdl/picture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace kubra::sdl {
+namespace {
+
+using platform::screen_height;
+using platform::screen_width;
+
+constexpr std::uint32_t lanes = 0x00FF00FFu;  // every other 8-bit channel
+
+}  // namespace
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
+    // Two channels at a time: each lane's product stays below 2^16, so none spills over.
+    const auto wb = static_cast<std::uint32_t>(weight);
+    const std::uint32_t wa = blend_whole - wb;
+    const std::uint32_t even = ((a & lanes) * wa + (b & lanes) * wb) >> 8 & lanes;
+    const std::uint32_t odd = (((a >> 8) & lanes) * wa + ((b >> 8) & lanes) * wb) >> 8 & lanes;
+    return even | odd << 8;
+}
+
+void Picture::set_target(const std::array<std::uint32_t, 16>& colours, int width, int height) {
+    colours_ = colours;
+    frame_ = frame_in(width, height);
+    column_taps_ = taps_for(screen_width, frame_.w);
+    row_taps_ = taps_for(screen_height, frame_.h);
+    line_.resize(static_cast<std::size_t>(frame_.w));
+    next_line_.resize(static_cast<std::size_t>(frame_.w));
+}
+
+Rect Picture::screen_rect(const Rect& page_area) const {
+    const Span columns =
+        screen_span(screen_width, frame_.w, page_area.x, page_area.x + page_area.w);
+    const Span rows = screen_span(screen_height, frame_.h, page_area.y, page_area.y + page_area.h);
+    return {frame_.x + columns.begin, frame_.y + rows.begin, columns.end - columns.begin,
+            rows.end - rows.begin};
+}
+
+void Picture::draw_all(const platform::Page& page, const Pixels& target) {
+    for (int y = 0; y < target.height; ++y) {
+        std::fill_n(target.data + static_cast<std::ptrdiff_t>(y) * target.pitch, target.width,
+                    colours_[0]);
+    }
+    draw(page, {0, 0, screen_width, screen_height}, target);
+}
+
+Rect Picture::draw(const platform::Page& page, const Rect& page_area, const Pixels& target) {
+    const Rect area = screen_rect(page_area);
+    if (area.w <= 0 || area.h <= 0) {
+        return {};
+    }
+    const int begin = area.x - frame_.x;
+    const int end = begin + area.w;
+    int line_row = -1;
+    int next_row = -1;
+    for (int y = area.y - frame_.y; y < area.y - frame_.y + area.h; ++y) {
+        const Tap tap = row_taps_[static_cast<std::size_t>(y)];
+        if (tap.first == next_row) {
+            std::swap(line_, next_line_);
+            std::swap(line_row, next_row);
+        }
+        if (tap.first != line_row) {
+            scale_row(page, tap.first, begin, end, line_);
+            line_row = tap.first;
+        }
+        std::uint32_t* out =
+            target.data + static_cast<std::ptrdiff_t>(frame_.y + y) * target.pitch + area.x;
+        if (tap.next_weight == 0) {
+            std::copy_n(line_.begin(), area.w, out);
+            continue;
+        }
+        if (tap.first + 1 != next_row) {
+            scale_row(page, tap.first + 1, begin, end, next_line_);
+            next_row = tap.first + 1;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(area.w); ++i) {
+            out[i] = blend(line_[i], next_line_[i], tap.next_weight);
+        }
+    }
+    return area;
+}
+
+void Picture::scale_row(const platform::Page& page, int row, int begin, int end,
+                        std::vector<std::uint32_t>& line) const {
+    const std::uint8_t* colours = page.data() + static_cast<std::ptrdiff_t>(row) * screen_width;
+    std::uint32_t* out = line.data();
+    for (int x = begin; x < end; ++x) {
+        const Tap tap = column_taps_[static_cast<std::size_t>(x)];
+        const std::uint32_t c = colours_[colours[tap.first] & 15u];
+        *out++ = tap.next_weight == 0
+                     ? c
+                     : blend(c, colours_[colours[tap.first + 1] & 15u], tap.next_weight);
+    }
+}
+
+}  // namespace kubra::sdl

@@ -1,0 +1,61 @@
+// picture.h -- the page drawn into the window's pixels, scaled sharply into its 4:3 frame
+//
+// Plain code over 32-bit pixels with 8-bit channels in any order, so it can be checked
+// without a window.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/sdl/scaling.h"
+
+namespace kubra::sdl {
+
+// Pixels of a target, row by row, `pitch` pixels from one row to the next.
+struct Pixels {
+    std::uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+// The colour a blend of two pixels gives, weight out of blend_whole for `b`.
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight);
+
+class Picture {
+  public:
+    // Lays the frame out for a target of this size, whose pixels for the sixteen colours
+    // are given. Called whenever the target changes.
+    void set_target(const std::array<std::uint32_t, 16>& colours, int width, int height);
+
+    Rect frame() const { return frame_; }
+    std::uint32_t colour(int number) const { return colours_[static_cast<std::size_t>(number)]; }
+
+    // The target's pixels that show page pixels [x, x + w) x [y, y + h).
+    Rect screen_rect(const Rect& page_area) const;
+
+    // Draws the black bars and the whole frame.
+    void draw_all(const platform::Page& page, const Pixels& target);
+
+    // Draws the screen pixels that show the page area, and returns them.
+    Rect draw(const platform::Page& page, const Rect& page_area, const Pixels& target);
+
+  private:
+    // One page row scaled across screen columns [begin, end) of the frame, into `line`.
+    void scale_row(const platform::Page& page, int row, int begin, int end,
+                   std::vector<std::uint32_t>& line) const;
+
+    std::array<std::uint32_t, 16> colours_{};
+    Rect frame_;
+    std::vector<Tap> column_taps_;
+    std::vector<Tap> row_taps_;
+    // Two scaled page rows, the one shown and the one blended into it; a screen row
+    // that shows the same page rows as the one before reuses them.
+    std::vector<std::uint32_t> line_;
+    std::vector<std::uint32_t> next_line_;
+};
+
+}  // namespace kubra::sdl
