@@ -1,17 +1,20 @@
-// tone_player.cpp -- the speaker: square-wave tones on the audio device, to the sample
+// tone_player.cpp -- the speaker: the tone renderer on the audio device
 #include "platform/sdl/tone_player.h"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
+#include <chrono>
 
 namespace kubra::sdl {
 namespace {
 
+// Buffers of 5 ms: 240 samples at 48 kHz. A tone lands one buffer and 2 ms (the lead, 7 ms)
+// after the sample that stands for the time of the last buffer, and the device plays that
+// sample one to two buffers after it is handed over: 12 to 17 ms from the game's call to
+// the sound, before any delay of the sound server.
 constexpr int wanted_rate = 48000;
-constexpr Uint16 buffer_samples = 512;  // about 11 ms
-constexpr float level = 0.25f;          // a quarter of full scale
+constexpr int buffer_micros = 5000;
+constexpr platform::Micros lead_margin_micros = 2000;
 
 }  // namespace
 
@@ -21,9 +24,9 @@ TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
     }
     SDL_AudioSpec want{};
     want.freq = wanted_rate;
-    want.format = AUDIO_F32SYS;
+    want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = buffer_samples;
+    want.samples = static_cast<Uint16>(wanted_rate / (1'000'000 / buffer_micros));
     want.callback = fill;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -33,10 +36,8 @@ TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
     if (device_ == 0) {
         return;
     }
-    rate_ = have.freq;
-    lead_ = 3 * std::int64_t{have.samples};
-    anchor_time_ = clock_.now();
-    anchor_sample_ = lead_;
+    const std::int64_t lead = have.samples + have.freq * lead_margin_micros / 1'000'000;
+    renderer_.emplace(have.freq, lead);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -44,84 +45,62 @@ void TonePlayer::schedule(int hz, platform::Micros start, platform::Micros end) 
     if (device_ == 0) {
         return;
     }
-    SDL_LockAudioDevice(device_);
-    queue_.push_back({hz, start, end});
-    SDL_UnlockAudioDevice(device_);
+    {
+        const std::lock_guard lock(mutex_);
+        renderer_->schedule(hz, start, end);
+    }
+    changed_.notify_one();
 }
 
 void TonePlayer::silence() {
     if (device_ == 0) {
         return;
     }
-    SDL_LockAudioDevice(device_);
-    queue_.clear();
-    sounding_ = false;
-    SDL_UnlockAudioDevice(device_);
+    {
+        const std::lock_guard lock(mutex_);
+        renderer_->silence();
+    }
+    changed_.notify_one();
 }
 
 void TonePlayer::set_paused(bool paused) {
     if (device_ == 0) {
         return;
     }
-    SDL_LockAudioDevice(device_);
-    paused_ = paused;
-    SDL_UnlockAudioDevice(device_);
+    {
+        const std::lock_guard lock(mutex_);
+        renderer_->set_paused(paused);
+    }
+    changed_.notify_one();
 }
 
 void TonePlayer::close() {
     if (device_ != 0) {
+        // Silence first, so the audio thread waits for no tone while the device is closed.
+        silence();
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
 }
 
 void SDLCALL TonePlayer::fill(void* player, Uint8* stream, int length) {
-    static_cast<TonePlayer*>(player)->render(reinterpret_cast<float*>(stream),
-                                             length / static_cast<int>(sizeof(float)));
+    const auto count = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    static_cast<TonePlayer*>(player)->fill({reinterpret_cast<std::int16_t*>(stream), count});
 }
 
-void TonePlayer::render(float* samples, int count) {
-    if (paused_) {
-        std::fill_n(samples, count, 0.0f);
-        return;
-    }
-    if (!sounding_ && queue_.empty()) {
-        anchor_time_ = clock_.now();
-        anchor_sample_ = position_ + lead_;
-    }
-    for (int i = 0; i < count; ++i, ++position_) {
-        if (sounding_ && position_ >= tone_end_) {
-            sounding_ = false;
+void TonePlayer::fill(std::span<std::int16_t> samples) {
+    std::unique_lock lock(mutex_);
+    std::size_t done = 0;
+    while (true) {
+        const platform::Micros now = clock_.now();
+        done += renderer_->render(samples.subspan(done), now);
+        if (done == samples.size()) {
+            return;
         }
-        if (!sounding_ && !queue_.empty()) {
-            start_next_tone();
-        }
-        samples[i] = 0;
-        if (sounding_ && position_ >= tone_start_ && position_ < tone_end_) {
-            samples[i] = phase_ < 0.5 ? level : -level;
-            phase_ += phase_step_;
-            phase_ -= std::floor(phase_);
-        }
+        // The device runs ahead of the machine's clock (SDL's disk writer does) and a tone
+        // has just ended: hold the buffer until the game chains the next or its time is past.
+        changed_.wait_for(lock, std::chrono::microseconds(renderer_->chain_deadline() - now));
     }
-}
-
-void TonePlayer::start_next_tone() {
-    const Tone tone = queue_.front();
-    queue_.pop_front();
-    // A tone that comes too late for its start is moved on whole, and the mapping with
-    // it, so that it keeps its length and the tones chained to it stay back to back.
-    if (const std::int64_t late = position_ - sample_at(tone.start); late > 0) {
-        anchor_sample_ += late;
-    }
-    tone_start_ = sample_at(tone.start);
-    tone_end_ = sample_at(tone.end);
-    phase_step_ = tone.hz / static_cast<double>(rate_);
-    sounding_ = true;
-}
-
-std::int64_t TonePlayer::sample_at(platform::Micros time) const {
-    return anchor_sample_ +
-           std::llround(static_cast<double>(time - anchor_time_) * rate_ / 1'000'000.0);
 }
 
 }  // namespace kubra::sdl

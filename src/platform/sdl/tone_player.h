@@ -1,19 +1,21 @@
-// tone_player.h -- the speaker: square-wave tones on the audio device, to the sample
+// tone_player.h -- the speaker: the tone renderer on the audio device
 #pragma once
 
 #include <SDL_audio.h>
 
-#include <cstdint>
-#include <deque>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/tone_renderer.h"
 
 namespace kubra::sdl {
 
-// Tones are given in machine time and rendered on the audio thread from the sample
-// clock, so that each lasts exactly its time and back-to-back tones leave no gap.
-// Without an audio device the player stays silent and the game keeps its timing.
+// Tones are given in machine time and rendered on the audio thread, each buffer with the
+// machine's time when the device asks for it (see ToneRenderer). Without an audio device
+// the player stays silent and the game keeps its timing.
 class TonePlayer {
   public:
     explicit TonePlayer(const Clock& clock);
@@ -34,39 +36,16 @@ class TonePlayer {
     void close();
 
   private:
-    struct Tone {
-        int hz;
-        platform::Micros start;
-        platform::Micros end;
-    };
-
     static void SDLCALL fill(void* player, Uint8* stream, int length);
-    void render(float* samples, int count);
-    void start_next_tone();
-    std::int64_t sample_at(platform::Micros time) const;
+    void fill(std::span<std::int16_t> samples);
 
     const Clock& clock_;
     SDL_AudioDeviceID device_ = 0;
-    int rate_ = 0;
-    // How far the sound lags the machine's time, in samples: enough buffers that a tone
-    // queued just before its start (as the next of a chain is) is never too late, even
-    // when the device takes a few buffers at once.
-    std::int64_t lead_ = 0;
-
-    // Owned by the audio thread, and touched elsewhere only under the device lock.
-    std::deque<Tone> queue_;
-    std::int64_t position_ = 0;  // the next sample to render
-    // The mapping of machine time to samples: the time `anchor_time_` is the sample
-    // `anchor_sample_`. It is set afresh while the speaker is idle, so that the sample
-    // clock's drift from the machine's never builds up, and never during a chain of tones.
-    platform::Micros anchor_time_ = 0;
-    std::int64_t anchor_sample_ = 0;
-    bool sounding_ = false;
-    bool paused_ = false;
-    std::int64_t tone_start_ = 0;
-    std::int64_t tone_end_ = 0;
-    double phase_ = 0;  // within one period, 0 to 1
-    double phase_step_ = 0;
+    // The renderer is shared with the audio thread under `mutex_`. The device's own lock is
+    // not used: the audio thread must be able to wait for the game's next tone.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<ToneRenderer> renderer_;
 };
 
 }  // namespace kubra::sdl
