@@ -206,6 +206,9 @@ void Screen::send(const std::vector<Rect>& areas) {
     }
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+        if (picture_hook_ != nullptr) {
+            picture_hook_(picture_context_, shown_);
+        }
     }
 }
 

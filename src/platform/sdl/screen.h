@@ -34,6 +34,14 @@ class Screen {
     // The time between two refreshes of the display the window is on.
     platform::Micros refresh_interval() const { return refresh_interval_; }
 
+    // For measurements: called with the page each time its picture has been handed to the
+    // window system. Unset, it costs one test.
+    using PictureHook = void (*)(void* context, const platform::Page& page);
+    void set_picture_hook(PictureHook hook, void* context) {
+        picture_hook_ = hook;
+        picture_context_ = context;
+    }
+
     // Destroys the window. Called once, on the way out.
     void close();
 
@@ -61,6 +69,8 @@ class Screen {
     platform::Page shown_{};
     bool paused_ = false;
     platform::Micros refresh_interval_ = 0;
+    PictureHook picture_hook_ = nullptr;
+    void* picture_context_ = nullptr;
 };
 
 }  // namespace kubra::sdl

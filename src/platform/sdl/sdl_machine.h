@@ -26,6 +26,11 @@ class SdlMachine final : public platform::Machine {
     void wait(platform::Micros until) override;
     [[noreturn]] void exit(int status) override;
 
+    // For measurements: see Screen::set_picture_hook.
+    void set_picture_hook(Screen::PictureHook hook, void* context) {
+        screen_.set_picture_hook(hook, context);
+    }
+
   private:
     void take_events();
     void handle(const SDL_Event& event);
