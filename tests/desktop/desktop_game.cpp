@@ -69,7 +69,7 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame() {
+DesktopGame::DesktopGame(const Environment& audio) {
     need_tools();
 
     int ready[2];
@@ -90,11 +90,11 @@ DesktopGame::DesktopGame() {
     close(ready[0]);
     std::remove(log.c_str());
 
-    // The dummy audio driver: these tests are not about sound and must not depend on a
-    // sound device.
-    game_ =
-        std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN},
-                                Environment{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}});
+    // The dummy audio driver by default: most of these tests are not about sound and must
+    // not depend on a sound device.
+    Environment settings{{"DISPLAY", display_}};
+    settings.insert(settings.end(), audio.begin(), audio.end());
+    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);

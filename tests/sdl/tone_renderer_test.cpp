@@ -98,9 +98,9 @@ std::int64_t first_sound(const Samples& samples) {
 }
 
 const Device devices[] = {
-    {"in_step", 240, 1.0, 0},
-    {"late_by_up_to_a_buffer", 240, 1.0, 5000},
-    {"disk_writer_fast", 512, 1.0 / 0.9375, 0},
+    {"in_step", 256, 1.0, 0},
+    {"late_by_up_to_a_buffer", 256, 1.0, 5000},
+    {"disk_writer_fast", 256, 16.0 / 15, 0},  // 5.3 ms buffers every 5 ms
     {"slow", 1024, 0.97, 300},
 };
 

@@ -8,12 +8,13 @@
 namespace kubra::sdl {
 namespace {
 
-// Buffers of 5 ms: 240 samples at 48 kHz. A tone lands one buffer and 2 ms (the lead, 7 ms)
-// after the sample that stands for the time of the last buffer, and the device plays that
-// sample one to two buffers after it is handed over: 12 to 17 ms from the game's call to
-// the sound, before any delay of the sound server.
+// Buffers of 256 samples, 5.3 ms at 48 kHz (a power of two: SDL 2.26's dummy driver fails on
+// other sizes). A tone lands one buffer and 2 ms (the lead, 7.3 ms) after the sample that
+// stands for the time of the last buffer, and the device plays that sample one to two buffers
+// after it is handed over: 12.7 to 18 ms from the game's call to the sound, before any delay
+// of the sound server.
 constexpr int wanted_rate = 48000;
-constexpr int buffer_micros = 5000;
+constexpr Uint16 buffer_samples = 256;
 constexpr platform::Micros lead_margin_micros = 2000;
 
 }  // namespace
@@ -26,7 +27,7 @@ TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
     want.freq = wanted_rate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = static_cast<Uint16>(wanted_rate / (1'000'000 / buffer_micros));
+    want.samples = buffer_samples;
     want.callback = fill;
     want.userdata = this;
     SDL_AudioSpec have{};

@@ -1,0 +1,129 @@
+// tone_player_test.cpp -- level two's time-up tones through the player on SDL's disk audio driver
+#include "platform/sdl/tone_player.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/clock.h"
+#include "services/services.h"
+
+namespace kubra::sdl {
+namespace {
+
+// The services' tones on the real clock and the player, and nothing else of a machine.
+class SpeakerOnly final : public platform::Machine {
+  public:
+    double start_time_of_day() override { return 0; }
+    platform::Micros now() override { return clock_.now(); }
+    void show_page(const platform::Page&) override {}
+    int take_key() override { return platform::no_key; }
+    void schedule_tone(int hz, platform::Micros start, platform::Micros end) override {
+        tones.push_back({hz, start, end});
+        player_.schedule(hz, start, end);
+    }
+    void silence() override { player_.silence(); }
+    void wait(platform::Micros until) override {
+        std::this_thread::sleep_for(std::chrono::microseconds(until - clock_.now()));
+    }
+    [[noreturn]] void exit(int) override { std::abort(); }
+
+    void close() { player_.close(); }
+
+    struct Tone {
+        int hz;
+        platform::Micros start;
+        platform::Micros end;
+    };
+    std::vector<Tone> tones;  // as the services scheduled them
+
+  private:
+    Clock clock_;
+    TonePlayer player_{clock_};
+};
+
+std::vector<std::int16_t> samples_in(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+    std::copy_n(bytes.begin(), samples.size() * sizeof(std::int16_t),
+                reinterpret_cast<char*>(samples.data()));
+    return samples;
+}
+
+std::vector<std::int16_t> ideal_wave(int hz, std::int64_t length) {
+    std::vector<std::int16_t> wave;
+    for (std::int64_t i = 0; i < length; ++i) {
+        wave.push_back((i * 2 * hz / 48000) % 2 == 0
+                           ? ToneRenderer::level
+                           : static_cast<std::int16_t>(-ToneRenderer::level));
+    }
+    return wave;
+}
+
+// A stretch of sound between silences.
+std::vector<std::vector<std::int16_t>> sounds_in(const std::vector<std::int16_t>& samples) {
+    std::vector<std::vector<std::int16_t>> sounds;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] != 0) {
+            if (i == 0 || samples[i - 1] == 0) {
+                sounds.emplace_back();
+            }
+            sounds.back().push_back(samples[i]);
+        }
+    }
+    return sounds;
+}
+
+// The disk driver waits between buffers their length in whole milliseconds, 5 ms for the
+// player's 5.3 ms, and so runs 6.7 % ahead of the clock; here it waits 4 ms, a third ahead.
+// The tones must still follow each other to the sample wherever the game chained them.
+TEST(TonePlayer, TheTimeUpTonesFollowEachOtherWithNoGapOnADeviceThatRunsAhead) {
+    const std::string path =
+        testing::TempDir() + "kubra_chain_" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "4", 1);
+    std::vector<SpeakerOnly::Tone> tones;
+    {
+        SpeakerOnly machine;
+        Services sv(machine);
+        for (int i = 0; i < 10; ++i) {
+            sv.play_tone(600, 4);
+        }
+        sv.play_tone(400, 4);
+        machine.wait(machine.now() + 400'000);
+        machine.close();
+        tones = machine.tones;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::vector<std::int16_t> samples = samples_in(path);
+    std::remove(path.c_str());
+
+    // A wait of the game's that overran a tone's end starts the next one later (a loaded
+    // machine does that), so the sound is held against the chains the game made.
+    std::vector<std::vector<std::int16_t>> chains;
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        if (i == 0 || tones[i].start != tones[i - 1].end) {
+            chains.emplace_back();
+        }
+        ASSERT_EQ(tones[i].end - tones[i].start, 226567);
+        const std::vector<std::int16_t> tone = ideal_wave(tones[i].hz, 10875);
+        chains.back().insert(chains.back().end(), tone.begin(), tone.end());
+    }
+    EXPECT_EQ(sounds_in(samples), chains);
+}
+
+}  // namespace
+}  // namespace kubra::sdl
