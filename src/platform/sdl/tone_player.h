@@ -4,8 +4,10 @@
 #include <SDL_audio.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"

@@ -17,8 +17,9 @@ namespace kubra::sdl {
 // A tone's length is fixed in samples when it starts, from its duration alone: 132 timer
 // periods are 10875 samples at 48 kHz however the buffers fall. A tone that starts at the
 // machine time the one before it ends starts on the sample after that tone's last, so chains
-// are back to back by construction. Only the first tone after a rest is placed by the mapping
-// of machine time to samples, which is set afresh at every buffer while the speaker rests.
+// are back to back by construction. Any other tone is placed by the mapping of machine time
+// to samples, which moves with each tone and is set afresh at every buffer while the speaker
+// rests, so that the device's drift from the clock never builds up.
 class ToneRenderer {
   public:
     // A quarter of full scale: a moderate level, far from clipping.
