@@ -1,0 +1,42 @@
+// window_keys_test.cpp -- which key presses the window keeps for the full-screen switch
+#include "platform/sdl/window_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace kubra::sdl {
+namespace {
+
+struct KeyCase {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+    bool toggles;
+};
+
+TEST(TogglesFullScreen, AltEnterAndF11Only) {
+    const KeyCase cases[] = {
+        {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, true},
+        {SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT, true},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT | KMOD_NUM, true},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT, true},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, false},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, false},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL, false},
+        {SDL_SCANCODE_A, SDLK_a, KMOD_LALT, false},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, false},
+        {SDL_SCANCODE_F12, SDLK_F12, KMOD_LALT, false},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_LALT, false},
+    };
+    for (const KeyCase& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.scancode = c.scancode;
+        keysym.sym = c.sym;
+        keysym.mod = c.mod;
+        EXPECT_EQ(toggles_full_screen(keysym), c.toggles)
+            << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.mod;
+    }
+}
+
+}  // namespace
+}  // namespace kubra::sdl
