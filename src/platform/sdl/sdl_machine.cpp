@@ -44,7 +44,8 @@ int SdlMachine::take_key() {
     // The game polls keys while it spins between waits, so events are taken here too.
     take_events();
     sit_out_pause();
-    draw_if_due(clock_.now());
+    // A key poll, like a wait, comes right after a burst of pages: the last is shown now.
+    draw_pending(clock_.now());
     if (keys_.empty()) {
         return platform::no_key;
     }

@@ -51,8 +51,9 @@ class SdlMachine final : public platform::Machine {
     bool drop_text_ = false;
 
     // The game often presents several pages within microseconds (one per enemy of a
-    // patrol step); only the latest is drawn, at most once a display refresh, and at the
-    // latest when the game next waits or a refresh has passed.
+    // patrol step); only the last of them is drawn, when the game next polls a key or
+    // waits, which it does right after. A page is drawn at once only if a display refresh
+    // has passed since the last drawing, and none waits longer than that.
     platform::Page latest_{};
     bool pending_ = false;
     platform::Micros last_drawn_ = 0;
