@@ -32,6 +32,11 @@ die() {
 # spinning `kubra` beside it. Both as `make build` builds them (RelWithDebInfo).
 build_both() {
     local common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBRA_TESTS=OFF)
+    # What is measured: the commit, and whether the sources built differ from it.
+    built_from="commit $(git -C "$root" rev-parse --short HEAD)"
+    if [ -n "$(git -C "$root" status --porcelain -- src benchmarks CMakeLists.txt)" ]; then
+        built_from+=" with uncommitted changes"
+    fi
     say "building $* in $wait_build, and the spinning kubra in $spin_build"
     cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF >/dev/null
     cmake -S "$root" -B "$spin_build" "${common[@]}" -DKUBRA_SPIN=ON -DKUBRA_BENCHMARKS=OFF \
@@ -127,6 +132,5 @@ ratio() {
 
 machine_line() {
     echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- |
-        sed 's/^ *//'); $(date -u '+%Y-%m-%d %H:%M UTC'); commit $(git -C "$root" rev-parse \
-        --short HEAD)$(git -C "$root" diff --quiet HEAD -- src || echo ' (src changed since)')"
+        sed 's/^ *//'); $(date -u '+%Y-%m-%d %H:%M UTC'); built from $built_from"
 }
