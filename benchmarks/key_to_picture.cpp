@@ -145,9 +145,12 @@ class Run {
             in_level_ = true;
         }
         measure(state, [](int i) {
-            const int to = i % 2 == 0 ? 110 : 100;
-            return Key{i % 2 == 0 ? key_down : key_up,
-                       [to](const Page& p) { return player_at(p, to) && !player_at(p, 210 - to); }};
+            const bool down = i % 2 == 0;
+            const int from = down ? 100 : 110;
+            const int to = down ? 110 : 100;
+            return Key{down ? key_down : key_up, [from, to](const Page& p) {
+                           return player_at(p, to) && !player_at(p, from);
+                       }};
         });
     }
 
