@@ -52,8 +52,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
     display_pid=$!
     started+=("$display_pid")
-    local i
-    for i in $(seq 100); do
+    local _
+    for _ in $(seq 100); do
         [ -s "$fd_file" ] && break
         sleep 0.05
     done
