@@ -5,12 +5,14 @@ namespace kubra {
 
 std::string Services::poll_key() {
     begin_service();
+    int key = machine_.take_key();
     // A loop that finds the buffer empty twice within one clock tick can learn nothing new
     // before the next tick or key, so it is put to sleep until then instead of spinning.
-    if (idle_ == Idle::wait && empty_poll_tick_ == tick_now()) {
+    // Only a buffer found empty is a spin: a key already waiting must not wait for the tick.
+    if (key == platform::no_key && idle_ == Idle::wait && empty_poll_tick_ == tick_now()) {
         wait_for_tick_or_key();
+        key = machine_.take_key();
     }
-    const int key = machine_.take_key();
     if (key > platform::no_key && key < platform::extended_key) {
         return std::string(1, static_cast<char>(key));
     }

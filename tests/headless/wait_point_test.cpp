@@ -170,6 +170,33 @@ TEST_P(WholeGame, TheWaitPointChangesNothing) {
     EXPECT_EQ(normal.state.lives, reference.state.lives);
 }
 
+// The services alone on the machine: a key that enters the buffer while play_tone waits
+// for the tone before it must be taken by the next poll, in the same tick as in the
+// reference, even when an empty poll came earlier in that tick.
+TEST(WaitPoint, KeyThatArrivedDuringAToneWaitIsTakenInTheSameTick) {
+    const auto taken = [](bool reference) {
+        MachineSetup setup;
+        // The first key comes in the tick of the first tone's end, after an empty poll in
+        // that tick; the second while the next tone waits for the first to end.
+        setup.keys = parse_key_script("0.276 6\n0.278 4\n");
+        setup.creep = reference;
+        HeadlessMachine machine(setup);
+        Services sv(machine, reference ? Idle::spin : Idle::wait);
+        sv.play_tone(300, 5);
+        for (int i = 0; i < 2; ++i) {
+            while (sv.poll_key().empty()) {
+            }
+            sv.play_tone(300, 5);
+        }
+        std::vector<std::string> keys;
+        for (const TakenKey& key : machine.taken_keys()) {
+            keys.push_back(in_ticks(key));
+        }
+        return keys;
+    };
+    EXPECT_EQ(taken(false), taken(true));
+}
+
 std::string file_text(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};

@@ -69,6 +69,18 @@ TEST(IdleWait, AnyOtherServiceBreaksTheRunOfClockReadings) {
     EXPECT_TRUE(rig.machine.waits.empty());
 }
 
+// Only an empty buffer is a spin: a key that came in after the empty poll is taken at once.
+TEST(IdleWait, PollWithAKeyWaitingTakesItWithoutWaiting) {
+    Rig rig;
+    rig.machine.press('2', 20'000);
+    rig.machine.time = 10'000;
+    EXPECT_EQ(rig.services.poll_key(), "");
+    rig.machine.time = 30'000;  // the key is in the buffer, still in the same tick
+    EXPECT_EQ(rig.services.poll_key(), "2");
+    EXPECT_TRUE(rig.machine.waits.empty());
+    EXPECT_EQ(rig.machine.time, 30'000);
+}
+
 // The pause of the game that reads the clock until a second has passed.
 TEST(IdleWait, ClockLoopSleepsTickByTick) {
     Rig rig;
