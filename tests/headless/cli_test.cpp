@@ -84,6 +84,7 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--shot 5:", "kubra-headless: --shot wants SECONDS:FILE, not \"5:\"\n"},
         {"--shot x:a.png", "kubra-headless: --shot wants seconds, such as 12 or 0.5, not \"x\"\n"},
         {"--keys missing.txt", "kubra-headless: cannot read key script missing.txt\n"},
+        {"--keys .", "kubra-headless: cannot read key script .\n"},  // opens, but cannot be read
         {"--help", "kubra-headless: unknown argument \"--help\"\n"},
         {"--until 5 extra", "kubra-headless: unknown argument \"extra\"\n"},
     };

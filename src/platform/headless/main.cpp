@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -37,18 +36,29 @@ Micros seconds_argument(std::string_view option, std::string_view value) {
     return *t;
 }
 
-std::string read_script(const std::string& path) {
-    std::ostringstream text;
-    if (path == "-") {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            throw BadArguments{"cannot read key script " + path};
-        }
-        text << file.rdbuf();
+// Read through istream::read, which marks a failed read (a directory opens, but cannot be
+// read) as bad; copying the stream's buffer would take it for an empty script.
+std::string read_all(std::istream& in, const std::string& path) {
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
-    return text.str();
+    if (in.bad()) {
+        throw BadArguments{"cannot read key script " + path};
+    }
+    return text;
+}
+
+std::string read_script(const std::string& path) {
+    if (path == "-") {
+        return read_all(std::cin, path);
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw BadArguments{"cannot read key script " + path};
+    }
+    return read_all(file, path);
 }
 
 std::vector<kubra::headless::ScriptedKey> read_keys(const std::string& path) {
