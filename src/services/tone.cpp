@@ -24,7 +24,8 @@ void Services::play_tone(int frequency, float duration_ticks) {
     begin_service();
     // 22 units per tick, rounded half to even; the player sounds for 1.5 periods per unit.
     const double units = 22.0 * static_cast<double>(duration_ticks);
-    if (frequency <= 0 || !(units > 0)) {
+    // The speaker's timer divides 1193182 Hz: no higher tone can sound.
+    if (frequency <= 0 || frequency > timer_hz || !(units > 0)) {
         return;
     }
     const auto rounded =

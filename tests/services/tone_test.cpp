@@ -97,6 +97,8 @@ TEST(Tone, SilentArgumentsScheduleNothing) {
         {300, std::numeric_limits<float>::quiet_NaN()},
         {0, 4.0f},
         {-300, 4.0f},
+        {1193183, 4.0f},  // above what the speaker's timer can divide
+        {std::numeric_limits<int>::max(), 4.0f},
     };
     for (const auto& [hz, ticks] : silent) {
         rig.services.play_tone(hz, ticks);
