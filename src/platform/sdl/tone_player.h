@@ -23,6 +23,8 @@ class TonePlayer {
     explicit TonePlayer(const Clock& clock);
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
+    // The audio thread calls back into the player, so the device must close before it goes.
+    ~TonePlayer() { close(); }
 
     // Queues a tone of hz from `start` to `end`, after any tone already queued.
     void schedule(int hz, platform::Micros start, platform::Micros end);
@@ -34,7 +36,7 @@ class TonePlayer {
     // clock; on resume they go on where they stopped, keeping their lengths.
     void set_paused(bool paused);
 
-    // Closes the audio device. Called once, on the way out.
+    // Closes the audio device, on the way out; closing again does nothing.
     void close();
 
   private:
