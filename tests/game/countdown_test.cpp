@@ -7,31 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "key_script_machine.h"
 #include "page_diff.h"
 #include "platform/headless/headless_machine.h"
 #include "play/countdown.h"
 #include "play/death.h"
 #include "shell/sprites.h"
+#include "sprites_fixture.h"
 
 namespace kubra::test {
 namespace {
 
-class CountdownTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sv.set_screen_mode();
-        sv.clear_screen();
-        build_sprites(gs, sv);
-        painter.set_screen_mode();
-    }
-
-    KeyScriptMachine machine;
-    Services sv{machine};
-    GameState gs;
-    KeyScriptMachine painter_machine;
-    Services painter{painter_machine};
-};
+using CountdownTest = SpritesFixture;
 
 TEST_F(CountdownTest, NumberTurnsGreenAt60YellowAt30AndRedAt10) {
     gs.time_left = 99;
@@ -65,9 +51,8 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
         const Cell spot = hazard_cell(gs);
         seen.insert({spot.x, spot.y});
         // The first jump has nothing to erase; every later one erases the old spot first.
-        painter.clear_screen();
-        painter.xor_sprite(gs.hazard_sprite, spot.x, spot.y);
-        ASSERT_EQ(page_diff(sv.drawing_page(), painter.drawing_page()), "") << "jump " << jump;
+        ASSERT_EQ(page_diff(sv.drawing_page(), alone(gs.hazard_sprite, spot)), "")
+            << "jump " << jump;
     }
     EXPECT_TRUE(stayed) << "no jump came back to its own spot";
     const std::set<std::pair<int, int>> spots{{20, 90},  {70, 20},   {70, 170},

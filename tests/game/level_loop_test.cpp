@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "cell_printer.h"
-#include "key_script_machine.h"
 #include "page_diff.h"
 #include "play/level_loop.h"
-#include "shell/sprites.h"
+#include "sprites_fixture.h"
 
 namespace kubra::test {
 namespace {
@@ -38,14 +37,11 @@ Outcome probe_check_cell(GameState&, Services&, LevelState& ls) {
     return probe.kills ? Outcome::died : Outcome::go_on;
 }
 
-class LevelLoopTest : public ::testing::Test {
+class LevelLoopTest : public SpritesFixture {
   protected:
     void SetUp() override {
+        SpritesFixture::SetUp();
         probe = Probe{};
-        sv.set_screen_mode();
-        sv.clear_screen();
-        build_sprites(gs, sv);
-        painter.set_screen_mode();
         gs.level = 1;
         gs.leave_to_title = 1;
         gs.enemy_set = 1;
@@ -59,18 +55,7 @@ class LevelLoopTest : public ::testing::Test {
         sv.xor_sprite(gs.player_sprite, cell.x, cell.y);
     }
 
-    platform::Page player_alone_at(Cell cell) {
-        painter.clear_screen();
-        painter.xor_sprite(gs.player_sprite, cell.x, cell.y);
-        return painter.drawing_page();
-    }
-
-    KeyScriptMachine machine;
-    Services sv{machine};
-    GameState gs;
     LevelState ls;
-    KeyScriptMachine painter_machine;
-    Services painter{painter_machine};
 };
 
 struct MoveCase {
@@ -123,7 +108,7 @@ TEST_P(Moves, OneKeyMovesAtMostOneCellAndPresentsOnce) {
     EXPECT_EQ(Cell(ls.player_x, ls.player_y), c.end);
     EXPECT_FALSE(ls.blocked);
     EXPECT_EQ(machine.presents(), c.checked.empty() ? 0 : 1);
-    EXPECT_EQ(page_diff(sv.drawing_page(), player_alone_at(c.end)), "");
+    EXPECT_EQ(page_diff(sv.drawing_page(), alone(gs.player_sprite, c.end)), "");
 }
 
 std::string move_case_name(const ::testing::TestParamInfo<MoveCase>& param) {

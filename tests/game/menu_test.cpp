@@ -3,26 +3,14 @@
 
 #include <vector>
 
-#include "key_script_machine.h"
 #include "page_diff.h"
 #include "screens/menu.h"
-#include "shell/sprites.h"
+#include "sprites_fixture.h"
 
 namespace kubra::test {
 namespace {
 
-class MenuTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sv.set_screen_mode();
-        sv.clear_screen();
-        build_sprites(gs, sv);
-    }
-
-    KeyScriptMachine machine;
-    Services sv{machine};
-    GameState gs;
-};
+using MenuTest = SpritesFixture;
 
 struct SelectorCase {
     const char* name;

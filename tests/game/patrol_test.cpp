@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "cell_printer.h"
-#include "key_script_machine.h"
 #include "page_diff.h"
 #include "play/patrol.h"
-#include "shell/sprites.h"
+#include "sprites_fixture.h"
 
 namespace kubra::test {
 namespace {
 
-class PatrolTest : public ::testing::Test {
+class PatrolTest : public SpritesFixture {
   protected:
-    void SetUp() override {
-        sv.set_screen_mode();
-        sv.clear_screen();
-        build_sprites(gs, sv);
-        painter.set_screen_mode();
-    }
-
     // The enemies at their start cells, moving forward, drawn as a level's set-up does.
     void start(int level, const std::vector<Cell>& starts) {
         gs.level = static_cast<std::int16_t>(level);
@@ -39,18 +31,12 @@ class PatrolTest : public ::testing::Test {
 
     // A blank page with nothing but enemies 1 to count where they now stand.
     platform::Page enemies_alone(std::size_t count) {
-        painter.clear_screen();
+        std::vector<Cell> cells;
         for (std::size_t i = 1; i <= count; ++i) {
-            painter.xor_sprite(gs.enemy_sprite, gs.enemy_x[i], gs.enemy_y[i]);
+            cells.push_back({gs.enemy_x[i], gs.enemy_y[i]});
         }
-        return painter.drawing_page();
+        return alone(gs.enemy_sprite, cells);
     }
-
-    KeyScriptMachine machine;
-    Services sv{machine};
-    GameState gs;
-    KeyScriptMachine painter_machine;
-    Services painter{painter_machine};
 };
 
 // A line of cells: along a row (x from near to far) or a column (y from near to far).
