@@ -22,3 +22,12 @@ test: build
 
 clean:
 	rm -rf build
+
+# The browser build in build/web (emscripten), and a server for it on 127.0.0.1.
+.PHONY: web serve
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+serve: web
+	@node scripts/serve-web.mjs build/web $(or $(PORT),8000)
