@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/headless/digest.h"
 #include "platform/palette.h"
 #include "platform/sdl/pause_banner.h"
 #include "platform/web/page_calls.h"
@@ -29,6 +30,7 @@ std::array<std::uint32_t, 16> canvas_colours() {
 
 void Display::present(const platform::Page& page) {
     page_ = page;
+    page_presented(headless::page_digest(page_));
     page_request_draw();
 }
 

@@ -12,8 +12,8 @@ namespace kubra::web {
 
 class Display {
   public:
-    // Takes the page to show and asks for an animation frame. Called by the machine's
-    // show_page; a burst of pages within one frame draws only the last.
+    // Takes the page to show, tells the page its digest and asks for an animation frame.
+    // Called by the machine's show_page; a burst of pages within one frame draws only the last.
     void present(const platform::Page& page);
 
     // Shows "Paused" over the picture, or takes it away.
@@ -22,9 +22,6 @@ class Display {
     // Draws the picture for a canvas of width x height device pixels and hands it to the
     // page. Called by the page in the animation frame asked for, and when the canvas resizes.
     void draw(int width, int height);
-
-    // The page last given.
-    const platform::Page& page() const { return page_; }
 
   private:
     platform::Page page_{};

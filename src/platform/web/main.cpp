@@ -40,7 +40,7 @@ kubra::web::WebMachine machine(display);
     }
 }
 
-// One replay to its end or the run's time limit; the page is handed the record.
+// One replay to its end or the run's time limit.
 void replay(const std::string& keys) {
     kubra::headless::MachineSetup setup;
     setup.clock = kubra::web::page_replay_clock();
@@ -56,8 +56,8 @@ void replay(const std::string& keys) {
     } catch (const kubra::headless::RunStopped&) {
         status = -2;
     }
-    kubra::web::page_replay_done(replay_machine.record());
     kubra::web::page_run_state(status);
+    kubra::web::page_replay_done("");
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ int main() {
     try {
         kubra::web::replay(keys);
     } catch (const kubra::headless::KeyScriptError& error) {
-        kubra::web::page_replay_done(std::string("error: ") + error.what() + "\n");
+        kubra::web::page_replay_done(error.what());
     }
     return 0;
 }

@@ -130,8 +130,8 @@ var kubraPage = (function () {
 
   // Pause while the page is hidden or without the focus.
   var paused = false;
-  function checkPause() {
-    var now = document.hidden || !document.hasFocus();
+  function checkPause(event) {
+    var now = document.hidden || !document.hasFocus() || (event && event.type === 'blur');
     if (now !== paused && !replaying && Module.calledRun) {
       paused = now;
       Module._kubra_pause(paused ? 1 : 0);
@@ -170,7 +170,8 @@ var kubraPage = (function () {
   return {
     drawn: 0,
     tones: tones,
-    replayRecord: null,
+    presents: [],  // digests of the pages presented, the last hundred (all in a replay)
+    replayError: null,
     sleep: sleep,
     requestDraw: requestDraw,
     putPicture: putPicture,
@@ -182,8 +183,12 @@ var kubraPage = (function () {
     },
     replayKeys: function () { return params.get('replay') || ''; },
     replayClock: function () { return Number(params.get('clock') || 43200); },
-    replayDone: function (record) {
-      kubraPage.replayRecord = record;
+    presented: function (digest) {
+      kubraPage.presents.push(digest);
+      if (!replaying && kubraPage.presents.length > 100) kubraPage.presents.shift();
+    },
+    replayDone: function (error) {
+      kubraPage.replayError = error;
       document.body.dataset.replay = 'done';
     }
   };

@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace kubra::web {
@@ -16,6 +17,7 @@ EM_JS(double, js_time_of_day, (), {
 });
 EM_JS(double, js_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, js_sleep, (double ms), { await kubraPage.sleep(ms); });
+EM_JS(void, js_presented, (const char* digest), { kubraPage.presented(UTF8ToString(digest)); });
 EM_JS(void, js_request_draw, (), { kubraPage.requestDraw(); });
 EM_JS(void, js_put_picture, (const std::uint32_t* pixels, int width, int height), {
     kubraPage.putPicture(pixels, width, height);
@@ -34,7 +36,7 @@ EM_JS(char*, js_replay_keys, (), {
     return out;
 });
 EM_JS(double, js_replay_clock, (), { return kubraPage.replayClock(); });
-EM_JS(void, js_replay_done, (const char* record), { kubraPage.replayDone(UTF8ToString(record)); });
+EM_JS(void, js_replay_done, (const char* error), { kubraPage.replayDone(UTF8ToString(error)); });
 // clang-format on
 
 }  // namespace
@@ -49,6 +51,12 @@ double page_now_ms() {
 
 void page_sleep(double ms) {
     js_sleep(ms);
+}
+
+void page_presented(std::uint64_t digest) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    js_presented(hex);
 }
 
 void page_request_draw() {
@@ -86,8 +94,8 @@ double page_replay_clock() {
     return js_replay_clock();
 }
 
-void page_replay_done(const std::string& record) {
-    js_replay_done(record.c_str());
+void page_replay_done(const std::string& error) {
+    js_replay_done(error.c_str());
 }
 
 }  // namespace kubra::web

@@ -24,6 +24,9 @@ void page_sleep(double ms);
 // Asks for an animation frame, in which the page calls kubra_draw; one at most is pending.
 void page_request_draw();
 
+// Tells the page the digest of each page presented (as a trace writes it), for its tests.
+void page_presented(std::uint64_t digest);
+
 // Puts the picture the machine drew (RGBA, row by row) on the canvas.
 void page_put_picture(const std::uint32_t* pixels, int width, int height);
 
@@ -45,8 +48,7 @@ std::string page_replay_keys();
 // A replay's time of day at the start, in seconds since midnight.
 double page_replay_clock();
 
-// Hands the page a replay's record when the replay is over: JSON Lines, one for each page
-// the display was given and each tone the speaker was given.
-void page_replay_done(const std::string& record);
+// Tells the page a replay is over; `error` says why it could not run, if it could not.
+void page_replay_done(const std::string& error);
 
 }  // namespace kubra::web

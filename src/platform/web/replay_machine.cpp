@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include "platform/headless/digest.h"
-#include "platform/headless/trace.h"
 #include "platform/web/page_calls.h"
 
 namespace kubra::web {
@@ -21,12 +19,6 @@ ReplayMachine::ReplayMachine(Display& display, headless::MachineSetup setup)
 void ReplayMachine::show_page(const platform::Page& page) {
     virtual_.show_page(page);
     display_.present(page);
-    headless::Event event;
-    event.kind = headless::EventKind::present;
-    event.t = now();
-    event.n = ++presents_;
-    event.digest = headless::page_digest(display_.page());
-    record_ += headless::to_json(event) + "\n";
 }
 
 void ReplayMachine::schedule_tone(int hz, platform::Micros start, platform::Micros end) {

@@ -1,11 +1,9 @@
 // replay_machine.h -- the page played from a key script on the headless machine's virtual clock
 //
 // Time and keys are the headless machine's, so the replay is exact; the pages and tones go
-// through the page's own display and speaker. The pages the display was given are recorded
-// here, the tones by the page's speaker, to be held against a headless trace of the script.
+// through the page's own display and speaker, which tell the page what they were given, to be
+// held against a headless trace of the same script.
 #pragma once
-
-#include <string>
 
 #include "platform/headless/headless_machine.h"
 #include "platform/web/display.h"
@@ -27,14 +25,9 @@ class ReplayMachine final : public platform::Machine {
     [[noreturn]] void exit(int status) override { virtual_.exit(status); }
     void on_service_call() override { virtual_.on_service_call(); }
 
-    // The pages the display was given, as the trace's present lines (JSON Lines).
-    const std::string& record() const { return record_; }
-
   private:
     Display& display_;
     headless::HeadlessMachine virtual_;
-    std::string record_;
-    int presents_ = 0;
     double last_yield_ms_ = 0;
 };
 
