@@ -10,10 +10,11 @@ writeFileSync(join(dir, 'index.html'), html);
 
 const script = readFileSync(join(dir, 'kubra.js'), 'utf8');
 const wasm = readFileSync(join(dir, 'kubra.wasm')).toString('base64');
-const tag = '<script src="kubra.js"></script>';
-if (!html.includes(tag)) throw new Error(page + ' has no ' + tag);
+// The page's loader, which picks kubra.js or the replay module, gives way to the game itself.
+const loader = /<script>\s*\/\/ A replay[\s\S]*?<\/script>/;
+if (!loader.test(html)) throw new Error(page + ' has no loader script');
 // The loader takes the module from Module.wasmBinary instead of fetching it.
 const inline = '<script>var Module = { wasmBinary: Uint8Array.from(atob("' + wasm +
     '"), function (c) { return c.charCodeAt(0); }) };</script>\n<script>' +
     script.replace(/<\/script/gi, '<\\/script') + '</script>';
-writeFileSync(join(dir, 'kubra.html'), html.replace(tag, () => inline));
+writeFileSync(join(dir, 'kubra.html'), html.replace(loader, () => inline));
