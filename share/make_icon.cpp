@@ -14,7 +14,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/sprites.h"
 
 namespace kubra {
