@@ -11,7 +11,7 @@
 namespace kubra::test {
 namespace {
 
-using headless::micros_per_second;
+using script::micros_per_second;
 
 struct DueCase {
     float now;
@@ -58,7 +58,7 @@ TEST(ClockTarget, WaitOneSecondLastsOneSecondAcrossMidnight) {
 TEST(ClockTarget, EnemiesGoOnSteppingAfterMidnight) {
     headless::RunOptions options;
     options.clock = 86397.5;
-    options.keys = headless::parse_key_script("1 enter\n2 space\n");
+    options.keys = script::parse_key_script("1 enter\n2 space\n").keys;
     options.until = 6 * micros_per_second;
     const headless::RunResult result = headless::run_headless(options);
 

@@ -36,14 +36,14 @@ std::string script_text(const GameRun& run) {
 
 }  // namespace
 
-headless::Micros seconds(double s) {
-    return std::llround(s * static_cast<double>(headless::micros_per_second));
+platform::Micros seconds(double s) {
+    return std::llround(s * static_cast<double>(script::micros_per_second));
 }
 
 headless::RunResult play(const GameRun& run) {
     headless::RunOptions options;
     options.clock = scenario_clock;
-    options.keys = headless::parse_key_script(script_text(run));
+    options.keys = script::parse_key_script(script_text(run)).keys;
     options.until = seconds(run.until);
     return headless::run_headless(options);
 }
@@ -81,7 +81,7 @@ std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz)
     return found;
 }
 
-headless::Micros last_key_time(const headless::RunResult& result) {
+platform::Micros last_key_time(const headless::RunResult& result) {
     const std::vector<headless::Event> keys = events_of(result, headless::EventKind::key);
     return keys.empty() ? 0 : keys.back().t;
 }

@@ -27,7 +27,7 @@ headless::RunResult play(const GameRun& run);
 // The shell command that replays the run, key script included, for failure messages.
 std::string replay(const GameRun& run);
 
-headless::Micros seconds(double s);
+platform::Micros seconds(double s);
 
 // The events of one kind, in order.
 std::vector<headless::Event> events_of(const headless::RunResult& result, headless::EventKind kind);
@@ -36,7 +36,7 @@ std::vector<headless::Event> events_of(const headless::RunResult& result, headle
 std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz);
 
 // The time of the latest scripted key that has entered the buffer.
-headless::Micros last_key_time(const headless::RunResult& result);
+platform::Micros last_key_time(const headless::RunResult& result);
 
 // Empty when the text stands on the page from the text row and column, each character's
 // glyph in the colour on a cell of colour 0; otherwise where it first differs.

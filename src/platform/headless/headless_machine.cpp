@@ -17,7 +17,7 @@ namespace {
 // The tone player's timer runs at 1193182 / 2048 Hz, and a whole tick of tone is 33 of its
 // periods; the services hand over only the start and end, so the duration is read back.
 double tone_ticks(Micros start, Micros end) {
-    constexpr std::int64_t period_scale = 2048 * micros_per_second;
+    constexpr std::int64_t period_scale = 2048 * script::micros_per_second;
     const std::int64_t periods = ((end - start) * timer_hz + period_scale / 2) / period_scale;
     return static_cast<double>(periods) / 33.0;
 }
@@ -66,7 +66,7 @@ int HeadlessMachine::take_key() {
     }
     const int key = buffer_.front();
     buffer_.pop_front();
-    taken_keys_.push_back({key, tick_of(now_)});
+    taken_keys_.push_back({key, script::tick_of(now_)});
     return key;
 }
 
@@ -147,7 +147,7 @@ void HeadlessMachine::take_shots_before(Micros t) {
 
 void HeadlessMachine::deliver_keys() {
     for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time <= now_; ++next_key_) {
-        const ScriptedKey& key = setup_.keys[next_key_];
+        const script::ScriptedKey& key = setup_.keys[next_key_];
         buffer_.push_back(key.code);
         Event event = event_at(EventKind::key, key.time);
         event.key = key.name;
