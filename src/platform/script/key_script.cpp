@@ -25,7 +25,7 @@ constexpr std::array<NamedKey, 7> named_keys{{
 }};
 
 bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -113,10 +113,15 @@ KeyScript parse_key_script(std::string_view script) {
     Micros last_time = 0;
     int line_number = 0;
     while (!script.empty()) {
-        const auto line_end = script.find('\n');
+        // LF, CR LF and CR alone each end a line.
+        const auto line_end = script.find_first_of("\r\n");
         const std::string_view line = script.substr(0, line_end);
-        script =
-            line_end == std::string_view::npos ? std::string_view{} : script.substr(line_end + 1);
+        if (line_end == std::string_view::npos) {
+            script = {};
+        } else {
+            const bool crlf = script.substr(line_end, 2) == "\r\n";
+            script = script.substr(line_end + (crlf ? 2 : 1));
+        }
         ++line_number;
 
         const std::vector<std::string_view> words = split_words(line);
