@@ -90,8 +90,8 @@ std::string test_name(std::string_view script) {
     return name;
 }
 
-headless::Micros seconds(double s) {
-    return std::llround(s * static_cast<double>(headless::micros_per_second));
+platform::Micros seconds(double s) {
+    return std::llround(s * static_cast<double>(script::micros_per_second));
 }
 
 headless::RunResult play(const GameRun& run, const std::string& trace_path) {
@@ -101,7 +101,7 @@ headless::RunResult play(const GameRun& run, const std::string& trace_path) {
     }
     headless::RunOptions options;
     options.clock = run.clock;
-    options.keys = headless::parse_key_script(keys);
+    options.keys = script::parse_key_script(keys).keys;
     options.until = seconds(run.until);
     options.trace_path = trace_path;
     return headless::run_headless(options);
@@ -144,7 +144,7 @@ std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz)
     return found;
 }
 
-headless::Micros last_key_time(const headless::RunResult& result) {
+platform::Micros last_key_time(const headless::RunResult& result) {
     const std::vector<headless::Event> keys = events_of(result, headless::EventKind::key);
     return keys.empty() ? 0 : keys.back().t;
 }

@@ -43,7 +43,7 @@ std::string test_name(std::string_view script);
 // The whole of a file; throws std::runtime_error when it cannot be read.
 std::string file_text(const std::string& path);
 
-headless::Micros seconds(double s);
+platform::Micros seconds(double s);
 
 // The events of one kind, in order.
 std::vector<headless::Event> events_of(const headless::RunResult& result, headless::EventKind kind);
@@ -52,7 +52,7 @@ std::vector<headless::Event> events_of(const headless::RunResult& result, headle
 std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz);
 
 // The time of the latest scripted key that has entered the buffer.
-headless::Micros last_key_time(const headless::RunResult& result);
+platform::Micros last_key_time(const headless::RunResult& result);
 
 // Empty when the text stands on the page from the text row and column, each character's
 // glyph in the colour on a cell of colour 0; otherwise where it first differs.
