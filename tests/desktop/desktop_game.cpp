@@ -69,7 +69,7 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const Environment& audio) {
+DesktopGame::DesktopGame(const Environment& audio, const std::string& stderr_path) {
     need_tools();
 
     int ready[2];
@@ -94,7 +94,8 @@ DesktopGame::DesktopGame(const Environment& audio) {
     // not depend on a sound device.
     Environment settings{{"DISPLAY", display_}};
     settings.insert(settings.end(), audio.begin(), audio.end());
-    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings);
+    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings, -1,
+                                    stderr_path);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);

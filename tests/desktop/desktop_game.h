@@ -19,8 +19,10 @@ class DesktopGame {
     // Starts Xvfb on a free display and kubra on it; returns once the game's window is
     // shown and has the keyboard focus. Throws std::runtime_error saying what is missing
     // or what failed. The game gets SDL's dummy audio driver unless `audio` names another
-    // (SDL_AUDIODRIVER and the driver's settings).
-    explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}});
+    // (SDL_AUDIODRIVER and the driver's settings). The game's stderr goes to `stderr_path`
+    // if one is given.
+    explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}},
+                         const std::string& stderr_path = "");
 
     // Types the keys, named as xdotool names them ("Return", "space", "Down"), in order.
     void press(const std::vector<std::string>& keys);
