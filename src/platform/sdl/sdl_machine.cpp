@@ -66,6 +66,7 @@ void SdlMachine::silence() {
 void SdlMachine::wait(platform::Micros until) {
     // The game waits microseconds after a burst of pages: the last of them is shown now.
     draw_pending(clock_.now());
+    tones_.rest_if_idle();
     // Only a key that arrives during the wait ends it early: a loop that waits for the
     // clock while a key lies in the buffer must still sleep.
     const std::uint64_t arrived_before = keys_arrived_;
