@@ -85,7 +85,7 @@ PlayOutcome run_iteration(GameState& gs, Services& sv, LevelState& ls, const Lev
         }
     }
     if (is_due(sv.clock_seconds(), ls.next_enemy_step)) {
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, rules.patrols);
         // From a fresh reading, so the time the step took is added to the period.
         ls.next_enemy_step = sv.clock_seconds() + 0.2f;
         if (enemy_on_player(gs, ls, rules.enemy_count)) {
@@ -93,7 +93,7 @@ PlayOutcome run_iteration(GameState& gs, Services& sv, LevelState& ls, const Lev
             return PlayOutcome::died;
         }
     }
-    if (rules.each_second != nullptr && rules.each_second(gs, sv, ls) == PlayOutcome::died) {
+    if (rules.each_second != nullptr && rules.each_second(gs, sv, ls, rules) == PlayOutcome::died) {
         return PlayOutcome::died;
     }
     if (key == key_esc) {

@@ -3,6 +3,7 @@
 
 #include "play/countdown.h"
 #include "play/diamonds.h"
+#include "play/hazard.h"
 #include "play/level_loop.h"
 #include "play/level_two_map.h"
 #include "play/levels.h"
@@ -71,8 +72,10 @@ constexpr LevelRules rules{
     .up_clamp_row = 10,
     .enemy_count = level_two::enemy_starts.size(),
     .check_cell = check_cell,
-    .each_second = run_second,
+    .each_second = step_hazard_and_countdown,
     .complete = end_the_demo,
+    .patrols = level_two::patrols,
+    .hazard_spots = level_two::hazard_spots,
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ struct GameState {
     std::int16_t menu_choice = 0;
     bool level_done = false;
 
-    std::int16_t enemy_set = 0;
+    std::int16_t enemy_set = 0;  // whose patrol table is in force; the level's rules hand it on
     Table enemy_x{};
     Table enemy_y{};
     Table enemy_dir{};

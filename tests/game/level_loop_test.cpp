@@ -10,6 +10,7 @@
 #include "cell_printer.h"
 #include "page_diff.h"
 #include "play/level_loop.h"
+#include "play/level_one_map.h"
 #include "sprites_fixture.h"
 
 namespace kubra::test {
@@ -154,7 +155,7 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     gs.enemy_dir[1] = 1;
     ls.next_enemy_step = 0.0f;
     machine.type({c.key});
-    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr};
+    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr, level_one::patrols};
 
     const int presents_before = machine.presents();
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
