@@ -31,13 +31,13 @@ PlayOutcome step_hazard_and_countdown(GameState& gs, Services& sv, LevelState& l
 void tick_countdown(GameState& gs, Services& sv) {
     --gs.time_left;
     if (gs.time_left == 60) {
-        sv.set_text_colour(2);
+        sv.set_text_colour(colour::green);
     }
     if (gs.time_left == 30) {
-        sv.set_text_colour(14);
+        sv.set_text_colour(colour::yellow);
     }
     if (gs.time_left == 10) {
-        sv.set_text_colour(4);
+        sv.set_text_colour(colour::red);
     }
     sv.locate_text(1, 8);
     sv.print_number(gs.time_left, true);

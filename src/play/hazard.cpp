@@ -17,7 +17,7 @@ void jump_hazard(GameState& gs, Services& sv, std::span<const Cell> spots) {
         gs.hazard_x[spot] = spots[spot - 1].x;
         gs.hazard_y[spot] = spots[spot - 1].y;
     }
-    if (gs.hazard_shown == 1) {
+    if (gs.hazard_shown == HazardShown::yes) {
         const Cell old = hazard_cell(gs);
         sv.xor_sprite(gs.hazard_sprite, old.x, old.y);
     }
@@ -27,7 +27,7 @@ void jump_hazard(GameState& gs, Services& sv, std::span<const Cell> spots) {
     gs.hazard_spot = static_cast<std::int16_t>(std::floor(r * 6.0) + 1.0);
     const Cell spot = hazard_cell(gs);
     sv.xor_sprite(gs.hazard_sprite, spot.x, spot.y);
-    gs.hazard_shown = 1;
+    gs.hazard_shown = HazardShown::yes;
 }
 
 }  // namespace kubra

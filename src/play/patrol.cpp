@@ -10,9 +10,6 @@
 namespace kubra {
 namespace {
 
-constexpr std::int16_t forward = 1;
-constexpr std::int16_t backward = 2;
-
 // Erases enemy i, moves it one cell by `by` along its axis, draws it and shows it.
 // Returns its new coordinate on the axis.
 std::int16_t move_enemy(GameState& gs, Services& sv, std::size_t i, Axis axis, std::int16_t by) {
@@ -32,9 +29,9 @@ void step_enemies(GameState& gs, Services& sv, std::span<const Patrol> patrols) 
     }
     for (std::size_t i = 1; i <= patrols.size(); ++i) {
         const Patrol& patrol = patrols[i - 1];
-        if (gs.enemy_dir[i] == forward && gs.enemy_ready[i]) {
+        if (gs.enemy_dir[i] == EnemyDir::forward && gs.enemy_ready[i]) {
             if (move_enemy(gs, sv, i, patrol.axis, cell_size) == patrol.enemy_far) {
-                gs.enemy_dir[i] = backward;
+                gs.enemy_dir[i] = EnemyDir::backward;
             }
             // An enemy that has just turned at its far end must not walk back in this
             // same step.
@@ -42,9 +39,9 @@ void step_enemies(GameState& gs, Services& sv, std::span<const Patrol> patrols) 
         }
         // The backward move leaves enemy_ready as it is: an enemy that turns at its near
         // end walks forward from the next step on.
-        if (gs.enemy_dir[i] == backward && gs.enemy_ready[i]) {
+        if (gs.enemy_dir[i] == EnemyDir::backward && gs.enemy_ready[i]) {
             if (move_enemy(gs, sv, i, patrol.axis, -cell_size) == patrol.enemy_near) {
-                gs.enemy_dir[i] = forward;
+                gs.enemy_dir[i] = EnemyDir::forward;
             }
         }
     }
@@ -54,7 +51,7 @@ void place_enemies(GameState& gs, std::span<const Cell> starts) {
     for (std::size_t i = 1; i <= starts.size(); ++i) {
         gs.enemy_x[i] = starts[i - 1].x;
         gs.enemy_y[i] = starts[i - 1].y;
-        gs.enemy_dir[i] = forward;
+        gs.enemy_dir[i] = EnemyDir::forward;
     }
 }
 

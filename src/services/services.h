@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "services/colour.h"
 
 namespace kubra {
 
@@ -120,7 +121,7 @@ class Services {
 
     int cursor_row_ = 1;
     int cursor_column_ = 1;
-    int text_colour_ = 15;
+    int text_colour_ = colour::white;
 
     std::uint32_t seed_ = 327680;
 

@@ -44,7 +44,7 @@ class LevelLoopTest : public SpritesFixture {
         SpritesFixture::SetUp();
         probe = Probe{};
         gs.level = 1;
-        gs.leave_to_title = 1;
+        gs.leave_to_title = LeaveToTitle::no;
         gs.enemy_set = 1;
         ls.diamonds_left = 1;
         ls.next_enemy_step = 1000.0f;  // the clock stands at 0: no enemy step
@@ -152,7 +152,7 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     const Cell enemy = c.enemy_steps_onto_player ? Cell{20, 10} : Cell{200, 10};
     gs.enemy_x[1] = enemy.x;
     gs.enemy_y[1] = enemy.y;
-    gs.enemy_dir[1] = 1;
+    gs.enemy_dir[1] = EnemyDir::forward;
     ls.next_enemy_step = 0.0f;
     machine.type({c.key});
     const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr, level_one::patrols};
@@ -160,7 +160,8 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     const int presents_before = machine.presents();
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
 
-    EXPECT_EQ(gs.leave_to_title, c.outcome == PlayOutcome::left ? 2 : 1);
+    EXPECT_EQ(gs.leave_to_title,
+              c.outcome == PlayOutcome::left ? LeaveToTitle::yes : LeaveToTitle::no);
     EXPECT_EQ(gs.level, c.outcome == PlayOutcome::won ? 2 : 1);
     EXPECT_EQ(gs.level_done, c.outcome == PlayOutcome::won);
     if (c.outcome == PlayOutcome::died) {
