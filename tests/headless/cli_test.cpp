@@ -68,8 +68,8 @@ constexpr const char* quit_at_once = "0.5 esc\n1 space\n";
 
 TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
     struct Case {
-        const char* arguments;
-        const char* message;
+        std::string arguments;
+        std::string message;
     };
     const Case cases[] = {
         {"--clock 86400", "kubra-headless: --clock wants seconds since midnight, below 86400\n"},
@@ -87,6 +87,13 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--keys .", "kubra-headless: cannot read key script .\n"},  // opens, but cannot be read
         {"--help", "kubra-headless: unknown argument \"--help\"\n"},
         {"--until 5 extra", "kubra-headless: unknown argument \"extra\"\n"},
+        {"--until \"$(printf '\\033[31m')" + std::string(100, '9') + '"',
+         "kubra-headless: --until wants seconds, such as 12 or 0.5, not \"\\x1b[31m" +
+             std::string(27, '9') + "...\"\n"},
+        {"--shot " + std::string(100, 'x'),
+         "kubra-headless: --shot wants SECONDS:FILE, not "
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"\n"},
+        {"\"$(printf '\\t')\"", "kubra-headless: unknown argument \"\\x09\"\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = run(c.arguments);

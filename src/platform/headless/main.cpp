@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/headless/runner.h"
+#include "platform/script/quoted.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ struct BadArguments {
 Micros seconds_argument(std::string_view option, std::string_view value) {
     const std::optional<Micros> t = kubra::script::parse_seconds(value);
     if (!t) {
-        throw BadArguments{std::string(option) + " wants seconds, such as 12 or 0.5, not \"" +
-                           std::string(value) + "\""};
+        throw BadArguments{std::string(option) + " wants seconds, such as 12 or 0.5, not " +
+                           kubra::script::quoted(value)};
     }
     return *t;
 }
@@ -84,7 +85,7 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
         const std::string_view option = argv[i];
         if (option != "--clock" && option != "--keys" && option != "--until" &&
             option != "--trace" && option != "--frames" && option != "--shot") {
-            throw BadArguments{"unknown argument \"" + std::string(option) + "\""};
+            throw BadArguments{"unknown argument " + kubra::script::quoted(option)};
         }
         if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
             throw BadArguments{std::string(option) + " needs a value"};
@@ -112,7 +113,8 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
         } else {
             const auto colon = value.find(':');
             if (colon == std::string::npos || colon + 1 == value.size()) {
-                throw BadArguments{"--shot wants SECONDS:FILE, not \"" + value + "\""};
+                throw BadArguments{"--shot wants SECONDS:FILE, not " +
+                                   kubra::script::quoted(value)};
             }
             options.shots.push_back(
                 {seconds_argument(option, std::string_view(value).substr(0, colon)),

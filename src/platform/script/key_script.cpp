@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/script/quoted.h"
+
 namespace kubra::script {
 
 namespace {
@@ -140,15 +142,15 @@ KeyScript parse_key_script(std::string_view script) {
             }
             parsed.clock = parse_time_of_day(words[1]);
             if (!parsed.clock) {
-                throw KeyScriptError(line_number,
-                                     "clock wants seconds since midnight, below 86400, not \"" +
-                                         std::string(words[1]) + "\"");
+                throw KeyScriptError(
+                    line_number,
+                    "clock wants seconds since midnight, below 86400, not " + quoted(words[1]));
             }
             continue;
         }
         const std::optional<Micros> time = parse_seconds(words[0]);
         if (!time) {
-            throw KeyScriptError(line_number, "bad time \"" + std::string(words[0]) + "\"");
+            throw KeyScriptError(line_number, "bad time " + quoted(words[0]));
         }
         if (*time < last_time) {
             throw KeyScriptError(
@@ -160,8 +162,7 @@ KeyScript parse_key_script(std::string_view script) {
         for (std::size_t i = 1; i < words.size(); ++i) {
             const int code = key_code(words[i]);
             if (code == platform::no_key) {
-                throw KeyScriptError(line_number,
-                                     "unknown key name \"" + std::string(words[i]) + "\"");
+                throw KeyScriptError(line_number, "unknown key name " + quoted(words[i]));
             }
             parsed.keys.push_back({*time, code, std::string(words[i])});
         }
