@@ -94,6 +94,12 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
          "kubra-headless: --shot wants SECONDS:FILE, not "
          "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"\n"},
         {"\"$(printf '\\t')\"", "kubra-headless: unknown argument \"\\x09\"\n"},
+        // The second --keys is refused before either file is looked for.
+        {"--keys missing.txt --keys missing.txt", "kubra-headless: --keys given twice\n"},
+        {"--until 5 --trace a --until 6", "kubra-headless: --until given twice\n"},
+        {"--clock 1 --clock 1", "kubra-headless: --clock given twice\n"},
+        {"--trace a --trace b", "kubra-headless: --trace given twice\n"},
+        {"--frames a --frames a", "kubra-headless: --frames given twice\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = run(c.arguments);

@@ -5,6 +5,8 @@
 //
 // Exit status: 0 when the game ended, 3 when --until stopped it, 2 for bad arguments or a
 // bad key script, 1 when an output file cannot be written. Messages go to standard error.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/headless/runner.h"
 #include "platform/script/quoted.h"
@@ -76,21 +79,56 @@ kubra::script::KeyScript read_keys(const std::string& path) {
     }
 }
 
-// The start clock comes from --clock or the script's clock line; given by both, they agree.
-kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
-    kubra::headless::RunOptions options;
-    std::optional<double> clock_option;
-    std::optional<double> script_clock;
+struct OptionSpec {
+    std::string_view name;
+    bool repeatable;
+};
+
+constexpr std::array<OptionSpec, 6> option_specs{{
+    {"--clock", false},
+    {"--keys", false},
+    {"--until", false},
+    {"--trace", false},
+    {"--frames", false},
+    {"--shot", true},
+}};
+
+struct Argument {
+    std::string_view option;
+    std::string value;
+};
+
+// The options with their values, each known, each with a value, and none given twice that
+// takes one value only; nothing is read or written yet.
+std::vector<Argument> split_arguments(int argc, char** argv) {
+    std::vector<Argument> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option != "--clock" && option != "--keys" && option != "--until" &&
-            option != "--trace" && option != "--frames" && option != "--shot") {
+        const auto spec = std::find_if(option_specs.begin(), option_specs.end(),
+                                       [&](const OptionSpec& s) { return s.name == option; });
+        if (spec == option_specs.end()) {
             throw BadArguments{"unknown argument " + kubra::script::quoted(option)};
         }
         if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
             throw BadArguments{std::string(option) + " needs a value"};
         }
-        const std::string value = argv[++i];
+        if (!spec->repeatable &&
+            std::any_of(arguments.begin(), arguments.end(),
+                        [&](const Argument& a) { return a.option == spec->name; })) {
+            throw BadArguments{std::string(option) + " given twice"};
+        }
+        arguments.push_back({spec->name, argv[++i]});
+    }
+    return arguments;
+}
+
+// The start clock comes from --clock or the script's clock line; given by both, they agree.
+// The key script is read last, once every other option is known to be good.
+kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
+    kubra::headless::RunOptions options;
+    std::optional<double> clock_option;
+    std::optional<std::string> keys_path;
+    for (const auto& [option, value] : split_arguments(argc, argv)) {
         if (option == "--clock") {
             seconds_argument(option, value);
             clock_option = kubra::script::parse_time_of_day(value);
@@ -98,9 +136,7 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
                 throw BadArguments{"--clock wants seconds since midnight, below 86400"};
             }
         } else if (option == "--keys") {
-            kubra::script::KeyScript script = read_keys(value);
-            options.keys = std::move(script.keys);
-            script_clock = script.clock;
+            keys_path = value;
         } else if (option == "--until") {
             options.until = seconds_argument(option, value);
             if (options.until == 0) {
@@ -120,6 +156,12 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
                 {seconds_argument(option, std::string_view(value).substr(0, colon)),
                  value.substr(colon + 1)});
         }
+    }
+    std::optional<double> script_clock;
+    if (keys_path) {
+        kubra::script::KeyScript script = read_keys(*keys_path);
+        options.keys = std::move(script.keys);
+        script_clock = script.clock;
     }
     if (clock_option && script_clock && *clock_option != *script_clock) {
         throw BadArguments{"--clock " + kubra::script::format_seconds(to_micros(*clock_option)) +
