@@ -146,6 +146,23 @@ TEST_F(Cli, TheStartClockComesFromTheOptionOrTheScript) {
     EXPECT_FALSE(fs::exists(path("conflict.jsonl")));
 }
 
+// Reading stops at the first line too long, or once the script is too long.
+TEST_F(Cli, AnEndlessOrHugeScriptIsRefused) {
+    Ran ran = run("--keys /dev/zero");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "kubra-headless: /dev/zero: line 1: longer than 4096 bytes\n");
+
+    std::string huge;
+    while (huge.size() <= 17 * 1024 * 1024) {
+        huge += "1 up\n";
+    }
+    ran = run("--keys -", huge);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err,
+              "kubra-headless: standard input: line 3355444: the script goes on past 16777216 "
+              "bytes\n");
+}
+
 TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
     std::ofstream(path("plain_file")) << "not a directory";
     script(quit_at_once);

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A bad token is shown short, with control bytes escaped, so that the message stays one
 // readable line whatever the file holds.
 TEST(KeyScriptErrors, ShowTheTokenShortAndEscaped) {
-    const std::string long_name(1'000'000, 'k');
+    const std::string long_name(4000, 'k');
     const struct {
         std::string script;
         std::string message;
@@ -147,6 +147,36 @@ TEST(KeyScriptErrors, ShowTheTokenShortAndEscaped) {
             ADD_FAILURE() << "accepted";
         } catch (const KeyScriptError& error) {
             EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(KeyScriptLimits, HoldLinesAndScriptsToTheirLongest) {
+    const std::string longest_comment = "#" + std::string(longest_line - 1, 'x');
+    EXPECT_NO_THROW(parse_key_script("1 up\n" + longest_comment + "\r\n2 up"));
+    EXPECT_THROW(parse_key_script("1 up\n" + longest_comment + "x"), KeyScriptError);
+    try {
+        parse_key_script("1 up\n\n" + std::string(longest_line + 1, ' ') + "\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const KeyScriptError& error) {
+        EXPECT_STREQ(error.what(), "line 3: longer than 4096 bytes");
+    }
+
+    // Lines of 16 bytes fill the longest script exactly; one byte more, even a line end, is
+    // too long.
+    std::string script;
+    for (std::size_t i = 0; i < longest_script / 16; ++i) {
+        script += "# fifteen bytes\n";
+    }
+    ASSERT_EQ(script.size(), longest_script);
+    EXPECT_NO_THROW(parse_key_script(script));
+    for (const char* more : {"\n", "1"}) {
+        try {
+            parse_key_script(script + more);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.line(), static_cast<int>(longest_script / 16) + 1);
+            EXPECT_STREQ(error.what(), "line 1048577: the script goes on past 16777216 bytes");
         }
     }
 }

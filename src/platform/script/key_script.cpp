@@ -114,17 +114,27 @@ KeyScript parse_key_script(std::string_view script) {
     KeyScript parsed;
     Micros last_time = 0;
     int line_number = 0;
+    const std::size_t whole_size = script.size();
     while (!script.empty()) {
         // LF, CR LF and CR alone each end a line.
+        const std::size_t line_start = whole_size - script.size();
         const auto line_end = script.find_first_of("\r\n");
         const std::string_view line = script.substr(0, line_end);
+        ++line_number;
+        if (line.size() > longest_line) {
+            throw KeyScriptError(line_number,
+                                 "longer than " + std::to_string(longest_line) + " bytes");
+        }
+        if (line_start >= longest_script || line_start + line.size() > longest_script) {
+            throw KeyScriptError(line_number, "the script goes on past " +
+                                                  std::to_string(longest_script) + " bytes");
+        }
         if (line_end == std::string_view::npos) {
             script = {};
         } else {
             const bool crlf = script.substr(line_end, 2) == "\r\n";
             script = script.substr(line_end + (crlf ? 2 : 1));
         }
-        ++line_number;
 
         const std::vector<std::string_view> words = split_words(line);
         if (words.empty() || words[0][0] == '#') {
