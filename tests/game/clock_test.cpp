@@ -60,6 +60,7 @@ TEST(ClockTarget, EnemiesGoOnSteppingAfterMidnight) {
     options.clock = 86397.5;
     options.keys = script::parse_key_script("1 enter\n2 space\n").keys;
     options.until = 6 * micros_per_second;
+    options.keep_events = true;
     const headless::RunResult result = headless::run_headless(options);
 
     ASSERT_EQ(result.outcome, headless::Outcome::stopped);

@@ -45,6 +45,7 @@ headless::RunResult play(const GameRun& run) {
     options.clock = scenario_clock;
     options.keys = script::parse_key_script(script_text(run)).keys;
     options.until = seconds(run.until);
+    options.keep_events = true;
     return headless::run_headless(options);
 }
 
