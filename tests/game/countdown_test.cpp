@@ -66,7 +66,9 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
 // The last life lost to the clock: ten lines of "Time is up", one per 600 Hz tone, then the
 // death tone, and a second later the end.
 TEST(TimeUp, TenLinesOnePerToneThenTheDeathToneAndTheEnd) {
-    headless::HeadlessMachine machine(headless::MachineSetup{});
+    headless::MachineSetup setup;
+    setup.keep_events = true;
+    headless::HeadlessMachine machine(setup);
     Services sv{machine};
     GameState gs;
     sv.set_screen_mode();
