@@ -19,14 +19,19 @@ class DesktopGame {
     // Starts Xvfb on a free display and kubra on it; returns once the game's window is
     // shown and has the keyboard focus. Throws std::runtime_error saying what is missing
     // or what failed. The game gets SDL's dummy audio driver unless `audio` names another
-    // (SDL_AUDIODRIVER and the driver's settings).
-    explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}});
+    // (SDL_AUDIODRIVER and the driver's settings). The game's stderr goes to `stderr_path`
+    // if one is given.
+    explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}},
+                         const std::string& stderr_path = "");
 
     // Types the keys, named as xdotool names them ("Return", "space", "Down"), in order.
     void press(const std::vector<std::string>& keys);
 
     // The window's contents as they are now.
     WindowCapture capture();
+
+    // The 32-bit items of a property of the game's window (see cardinal_property).
+    std::vector<unsigned long> window_property(const std::string& name);
 
     // Gives the window a new size, as a user dragging its corner would.
     void resize(int width, int height);
