@@ -69,7 +69,7 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const Environment& audio) {
+DesktopGame::DesktopGame(const GameStart& start) {
     need_tools();
 
     int ready[2];
@@ -90,11 +90,11 @@ DesktopGame::DesktopGame(const Environment& audio) {
     close(ready[0]);
     std::remove(log.c_str());
 
-    // The dummy audio driver by default: most of these tests are not about sound and must
-    // not depend on a sound device.
     Environment settings{{"DISPLAY", display_}};
-    settings.insert(settings.end(), audio.begin(), audio.end());
-    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings);
+    settings.insert(settings.end(), start.environment.begin(), start.environment.end());
+    std::vector<std::string> command{start.program};
+    command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    game_ = std::make_unique<Child>(command, settings, -1, start.output_path, start.detached);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);

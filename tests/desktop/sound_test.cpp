@@ -71,7 +71,9 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     std::remove(path.c_str());
     const ReferenceRun reference(keys, 10 * headless::micros_per_second);
     {
-        DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}};
+        DesktopGame game(start);
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
         game.press({"Return"});
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
