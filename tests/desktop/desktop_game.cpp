@@ -70,7 +70,8 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const Environment& audio, const std::string& stderr_path) {
+DesktopGame::DesktopGame(const Environment& audio, const std::string& stderr_path,
+                         const std::string& program, int pass_fd) {
     need_tools();
 
     int ready[2];
@@ -95,8 +96,8 @@ DesktopGame::DesktopGame(const Environment& audio, const std::string& stderr_pat
     // not depend on a sound device.
     Environment settings{{"DISPLAY", display_}};
     settings.insert(settings.end(), audio.begin(), audio.end());
-    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings, -1,
-                                    stderr_path);
+    game_ =
+        std::make_unique<Child>(std::vector<std::string>{program}, settings, pass_fd, stderr_path);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);

@@ -20,9 +20,11 @@ class DesktopGame {
     // shown and has the keyboard focus. Throws std::runtime_error saying what is missing
     // or what failed. The game gets SDL's dummy audio driver unless `audio` names another
     // (SDL_AUDIODRIVER and the driver's settings). The game's stderr goes to `stderr_path`
-    // if one is given.
+    // if one is given. `program` is the game to start, given `pass_fd` (if not -1) as its
+    // descriptor 3.
     explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}},
-                         const std::string& stderr_path = "");
+                         const std::string& stderr_path = "",
+                         const std::string& program = KUBRA_DESKTOP_BIN, int pass_fd = -1);
 
     // Types the keys, named as xdotool names them ("Return", "space", "Down"), in order.
     void press(const std::vector<std::string>& keys);
