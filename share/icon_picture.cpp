@@ -9,8 +9,8 @@
 
 #include "platform/headless/headless_machine.h"
 #include "services/services.h"
-#include "shell/game_state.h"
 #include "shell/sprites.h"
+#include "state/game_state.h"
 
 namespace kubra::icon {
 namespace {

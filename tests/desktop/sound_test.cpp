@@ -69,7 +69,7 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     const std::string path =
         testing::TempDir() + "kubra_sound_" + std::to_string(getpid()) + ".raw";
     std::remove(path.c_str());
-    const ReferenceRun reference(keys, 10 * headless::micros_per_second);
+    const ReferenceRun reference(keys, 10 * script::micros_per_second);
     {
         DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";

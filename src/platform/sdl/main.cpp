@@ -1,7 +1,7 @@
 // main.cpp -- the desktop game: the game on a window, the keyboard and the speaker
 #include "platform/sdl/sdl_machine.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/run_game.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
 
@@ -144,7 +145,7 @@ void SdlMachine::handle(const SDL_Event& event) {
                 drop_text_ = false;
                 break;
             }
-            for (const int key : pc_text_keys(event.text.text)) {
+            for (const int key : platform::pc_text_keys(event.text.text)) {
                 push_key(key);
             }
             break;
