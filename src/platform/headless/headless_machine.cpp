@@ -36,7 +36,7 @@ std::string frame_path(const std::string& dir, int n) {
 }  // namespace
 
 HeadlessMachine::HeadlessMachine(MachineSetup setup, std::ostream* trace_out)
-    : setup_(std::move(setup)), trace_(trace_out) {
+    : setup_(std::move(setup)), trace_(trace_out, setup_.keep_events) {
     std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                      [](const Shot& a, const Shot& b) { return a.time < b.time; });
     deliver_keys();
@@ -64,7 +64,7 @@ int HeadlessMachine::take_key() {
     }
     const int key = buffer_.front();
     buffer_.pop_front();
-    taken_keys_.push_back({key, tick_of(now_)});
+    taken_keys_.push_back({key, platform::tick_of(now_)});
     return key;
 }
 
@@ -145,7 +145,7 @@ void HeadlessMachine::take_shots_before(Micros t) {
 
 void HeadlessMachine::deliver_keys() {
     for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time <= now_; ++next_key_) {
-        const ScriptedKey& key = setup_.keys[next_key_];
+        const script::ScriptedKey& key = setup_.keys[next_key_];
         buffer_.push_back(key.code);
         Event event = event_at(EventKind::key, key.time);
         event.key = key.name;
