@@ -70,7 +70,7 @@ var kubraPage = (function () {
   var sounding = [];
   var lastEnd = -1;      // machine time at which the last tone ends
   var lastAudioEnd = 0;  // and the audio time at which it does
-  var tones = [];        // every tone the speaker was given: [hz, start, end]
+  var tones = [];        // the tones the speaker was given, [hz, start, end]: as presents
   function startSound() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (audio || !Context || replaying) return;
@@ -82,6 +82,7 @@ var kubraPage = (function () {
   }
   function tone(hz, start, end, now) {
     tones.push([hz, start, end]);
+    if (!replaying && tones.length > 100) tones.shift();
     if (!audio) return;
     // A little ahead of the audio clock, which moves on in blocks. A tone that starts as
     // the one before it ends (the game queues the next within its last period, and a
