@@ -1,6 +1,7 @@
 // page.test.mjs -- the browser page in Chromium, held against kubra-headless
-//   KUBRA_WEB_DIR=build/web KUBRA_HEADLESS=build/default/kubra-headless node --test tests/web
-// Chromium is found on PATH, or given by KUBRA_CHROMIUM.
+//   KUBRA_WEB_DIR=build/web KUBRA_HEADLESS=build/default/kubra-headless node tests/web/page.test.mjs
+// Chromium is found on PATH, or given by KUBRA_CHROMIUM. Without playwright-core (npm ci, which
+// scripts/install-deps runs) it exits with 77, which CTest counts as skipped.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -8,8 +9,15 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { serve } from '../../scripts/serve-web.mjs';
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  console.log('playwright-core is not installed (npm ci): the tests in Chromium are skipped');
+  process.exit(77);
+}
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const source = resolve(here, '../..');
