@@ -28,6 +28,7 @@ var kubraPage = (function () {
     if (kubraPage.firstPicture < 0) kubraPage.firstPicture = now;
     if (keyTime >= 0) {
       kubraPage.keyToPicture.push(now - keyTime);
+      if (kubraPage.keyToPicture.length > 1000) kubraPage.keyToPicture.shift();
       keyTime = -1;
     }
   }
@@ -44,6 +45,7 @@ var kubraPage = (function () {
     }
   }
   new ResizeObserver(fit).observe(canvas);
+  window.addEventListener('resize', fit);  // also when the zoom, and so the pixel ratio, changes
   fit();
 
   // The wait point: a timer, ended early by a key or a change of pause.
