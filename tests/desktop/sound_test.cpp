@@ -1,20 +1,18 @@
 // sound_test.cpp -- the real sound path: a diamond's tone as SDL's disk audio driver writes it
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/scratch_dir.h"
+#include "support/sounds.h"
 #include "window_route.h"
 
 namespace kubra::test {
@@ -23,35 +21,6 @@ namespace {
 // The disk driver takes the device as the game asks for it: 16-bit mono at 48 kHz.
 constexpr int rate = 48000;
 constexpr std::int16_t quarter_scale = 8192;
-
-std::vector<std::int16_t> samples_in(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-    std::copy(bytes.begin(), bytes.begin() + std::ssize(samples) * 2,
-              reinterpret_cast<char*>(samples.data()));
-    return samples;
-}
-
-// A stretch of sound between silences.
-struct Sound {
-    std::size_t first = 0;
-    std::size_t length = 0;
-};
-
-std::vector<Sound> sounds_in(const std::vector<std::int16_t>& samples) {
-    std::vector<Sound> sounds;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] == 0) {
-            continue;
-        }
-        if (sounds.empty() || sounds.back().first + sounds.back().length != i) {
-            sounds.push_back({i, 0});
-        }
-        ++sounds.back().length;
-    }
-    return sounds;
-}
 
 // Takes the diamond at (70, 170): "Play game", the briefing's key, one cell left into the
 // first enemy's column and down it to the bottom row well ahead of the enemy (which starts
@@ -66,9 +35,8 @@ constexpr std::string_view keys =
 constexpr int diamond_key = 16;
 
 TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
-    const std::string path =
-        testing::TempDir() + "kubra_sound_" + std::to_string(getpid()) + ".raw";
-    std::remove(path.c_str());
+    const ScratchDir dir;
+    const std::string path = (dir / "sound.raw").string();
     const ReferenceRun reference(keys, 10 * headless::micros_per_second);
     {
         DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
@@ -92,8 +60,7 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
         ASSERT_TRUE(status.has_value()) << "the game did not end";
         ASSERT_EQ(describe_status(*status), "exit status 0");
     }
-    const std::vector<std::int16_t> samples = samples_in(path);
-    std::remove(path.c_str());
+    const Samples samples = samples_in(path);
 
     const std::vector<Sound> sounds = sounds_in(samples);
     ASSERT_EQ(sounds.size(), 1u) << "one tone in " << samples.size() << " samples";

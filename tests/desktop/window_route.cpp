@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "../game/page_diff.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "page_diff.h"
 #include "platform/headless/headless_machine.h"
 #include "play/countdown.h"
 #include "play/death.h"
 #include "shell/sprites.h"
 #include "sprites_fixture.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {

@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../headless/scratch_dir.h"
 #include "scenario.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::test {
 namespace {
@@ -26,15 +25,6 @@ const std::filesystem::path expected_dir =
 bool refreshing() {
     const char* refresh = std::getenv("KUBRA_REFRESH_EXPECTED");
     return refresh != nullptr && std::string(refresh) == "1";
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Empty when the traces are equal; otherwise the first line that differs, on both sides.
@@ -57,7 +47,7 @@ class ExpectedTrace : public testing::TestWithParam<std::string> {};
 
 TEST_P(ExpectedTrace, IsTheStoredOne) {
     const GameRun run = game_run(GetParam());
-    const headless::test::ScratchDir scratch;
+    const ScratchDir scratch;
     const std::string trace_path = (scratch / "trace.jsonl").string();
     const headless::RunResult result = play(run, trace_path);
     ASSERT_NE(result.outcome, headless::Outcome::output_failed) << result.error;

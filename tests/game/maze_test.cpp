@@ -8,17 +8,20 @@
 #include <string>
 #include <utility>
 
-#include "cell_printer.h"
 #include "key_script_machine.h"
-#include "page_diff.h"
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
 #include "play/levels.h"
 #include "play/walls.h"
 #include "shell/sprites.h"
+#include "support/names.h"
+#include "support/pages.h"
+#include "support/printers.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 struct MazeCase {
     const char* name;
@@ -33,10 +36,6 @@ struct MazeCase {
     int wall_colour;
     void (*play)(GameState&, Services&);
 };
-
-void PrintTo(const MazeCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const MazeCase maze_cases[] = {
     {"LevelOne", level_one::border, level_one::field, 96, 129, 130, level_one::diamonds,
@@ -135,11 +134,7 @@ TEST_P(Maze, SetUpShowsEveryWallCellAndTheStartingField) {
     EXPECT_EQ(middle(c.player_start), 4);
 }
 
-std::string maze_case_name(const ::testing::TestParamInfo<MazeCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, Maze, ::testing::ValuesIn(maze_cases), maze_case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, Maze, ::testing::ValuesIn(maze_cases), case_name<MazeCase>);
 
 }  // namespace
 }  // namespace kubra::test

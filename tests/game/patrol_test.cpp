@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "cell_printer.h"
-#include "page_diff.h"
 #include "play/patrol.h"
 #include "sprites_fixture.h"
+#include "support/names.h"
+#include "support/pages.h"
+#include "support/printers.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 class PatrolTest : public SpritesFixture {
   protected:
@@ -78,10 +81,6 @@ const PatrolCase patrol_cases[] = {
       {false, 290, 110, 170}}},
 };
 
-void PrintTo(const PatrolCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class PatrolLines : public PatrolTest, public ::testing::WithParamInterface<PatrolCase> {};
 
 TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
@@ -115,11 +114,8 @@ TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
     }
 }
 
-std::string patrol_case_name(const ::testing::TestParamInfo<PatrolCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PatrolLines, ::testing::ValuesIn(patrol_cases), patrol_case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, PatrolLines, ::testing::ValuesIn(patrol_cases),
+                         case_name<PatrolCase>);
 
 TEST_F(PatrolTest, LevelOneEnemyOneTurnsAtRow170AndIsBackAfter32Steps) {
     start(1, {{10, 10}, {70, 30}, {110, 10}, {290, 10}, {160, 110}});

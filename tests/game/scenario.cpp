@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 
-#include "page_diff.h"
 #include "services/font.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 
@@ -55,14 +54,6 @@ void add_files(GameRun& run, const std::string& file, int depth) {
 
 }  // namespace
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 GameRun game_run(const std::string& name) {
     GameRun run;
     run.script = name;
@@ -82,12 +73,6 @@ std::vector<std::string> all_scripts() {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string test_name(std::string_view script) {
-    std::string name(script);
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
 }
 
 headless::Micros seconds(double s) {

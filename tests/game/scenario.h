@@ -7,6 +7,8 @@
 
 #include "platform/headless/runner.h"
 #include "shell/game_state.h"
+#include "support/files.h"
+#include "support/names.h"
 
 namespace kubra::test {
 
@@ -36,12 +38,6 @@ headless::RunResult play(const GameRun& run, const std::string& trace_path = "")
 
 // The shell command that replays the run with kubra-headless, for failure messages.
 std::string replay(const GameRun& run);
-
-// The name as a test name: "level-one-won" becomes "level_one_won".
-std::string test_name(std::string_view script);
-
-// The whole of a file; throws std::runtime_error when it cannot be read.
-std::string file_text(const std::string& path);
 
 headless::Micros seconds(double s);
 

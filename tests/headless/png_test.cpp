@@ -10,7 +10,7 @@
 #include "platform/headless/png.h"
 #include "platform/palette.h"
 #include "png_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -71,7 +71,7 @@ TEST(Png, RoundTripsAPictureOfAnotherSize) {
 }
 
 TEST(Png, WritesAFileOrSaysItCannot) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
     ASSERT_TRUE(write_png(path, page));

@@ -6,7 +6,7 @@
 
 #include "platform/headless/digest.h"
 #include "platform/headless/runner.h"
-#include "printers.h"
+#include "support/printers.h"
 
 namespace kubra::headless {
 namespace {

@@ -7,28 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/runner.h"
-#include "printers.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/names.h"
+#include "support/printers.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
+
+using kubra::test::case_name;
+using kubra::test::PrintTo;
+
+using kubra::test::file_text;
 
 struct Scenario {
     const char* name;
     const char* script;  // "6*19" stands for nineteen 6s
     double clock = 43200.0;
 };
-
-void PrintTo(const Scenario& scenario, std::ostream* out) {
-    *out << scenario.name;
-}
 
 // The script with every "key*count" written out.
 std::string expand(const char* script) {
@@ -197,14 +198,9 @@ TEST(WaitPoint, KeyThatArrivedDuringAToneWaitIsTakenInTheSameTick) {
     EXPECT_EQ(taken(false), taken(true));
 }
 
-std::string file_text(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 TEST_P(WholeGame, IsRepeatableByteForByte) {
     const Scenario& scenario = GetParam();
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     std::vector<std::string> traces;
     for (const char* name : {"a.jsonl", "b.jsonl"}) {
         RunOptions options = options_for(scenario);
@@ -222,10 +218,7 @@ TEST_P(WholeGame, IsRepeatableByteForByte) {
     EXPECT_EQ(traces[0], traces[1]) << replay_hint(scenario);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, WholeGame, testing::ValuesIn(scenarios),
-                         [](const testing::TestParamInfo<Scenario>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, WholeGame, testing::ValuesIn(scenarios), case_name<Scenario>);
 
 }  // namespace
 }  // namespace kubra::headless

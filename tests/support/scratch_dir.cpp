@@ -1,0 +1,28 @@
+// scratch_dir.cpp -- a fresh directory for each test's files
+#include "support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace kubra::test {
+
+ScratchDir::ScratchDir() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("kubra_") + std::to_string(getpid()) + "_" +
+                       test->test_suite_name() + "_" + test->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    path_ = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace kubra::test
