@@ -8,12 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "key_script_machine.h"
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
 #include "play/levels.h"
 #include "play/walls.h"
-#include "shell/sprites.h"
+#include "sprites_fixture.h"
 #include "support/names.h"
 #include "support/pages.h"
 #include "support/printers.h"
@@ -59,7 +58,7 @@ CellSet field_cells(Keep keep) {
     return cells;
 }
 
-class Maze : public ::testing::TestWithParam<MazeCase> {};
+class Maze : public SpritesFixture, public ::testing::WithParamInterface<MazeCase> {};
 
 TEST_P(Maze, TablesHoldEachCellOnceAndTheBorderRunsMatchTheMap) {
     const MazeCase& c = GetParam();
@@ -94,12 +93,6 @@ TEST_P(Maze, TablesHoldEachCellOnceAndTheBorderRunsMatchTheMap) {
 // The set-up's picture as the first poll of play finds it on the screen.
 TEST_P(Maze, SetUpShowsEveryWallCellAndTheStartingField) {
     const MazeCase& c = GetParam();
-    KeyScriptMachine machine;
-    Services sv{machine};
-    GameState gs;
-    sv.set_screen_mode();
-    sv.clear_screen();
-    build_sprites(gs, sv);
     gs.lives = 5;
     gs.level = 1;
     gs.leave_to_title = 1;

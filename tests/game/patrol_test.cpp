@@ -117,22 +117,6 @@ TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Levels, PatrolLines, ::testing::ValuesIn(patrol_cases),
                          case_name<PatrolCase>);
 
-TEST_F(PatrolTest, LevelOneEnemyOneTurnsAtRow170AndIsBackAfter32Steps) {
-    start(1, {{10, 10}, {70, 30}, {110, 10}, {290, 10}, {160, 110}});
-    for (int step = 0; step < 16; ++step) {
-        step_enemies(gs, sv);
-    }
-    EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 170));
-    EXPECT_EQ(gs.enemy_dir[1], 2);
-    step_enemies(gs, sv);
-    EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 160));
-    for (int step = 17; step < 32; ++step) {
-        step_enemies(gs, sv);
-    }
-    EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 10));
-    EXPECT_EQ(gs.enemy_dir[1], 1);
-}
-
 TEST_F(PatrolTest, EnemySixIsLeftAloneOnLevelOne) {
     // As level two may have left it, standing and walking back.
     gs.enemy_x[6] = 290;

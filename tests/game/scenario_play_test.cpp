@@ -29,6 +29,14 @@ std::vector<Event> prints_of(const headless::RunResult& result, const std::strin
     return found;
 }
 
+int presents_at(const headless::RunResult& result, headless::Micros t) {
+    int found = 0;
+    for (const Event& present : events_of(result, EventKind::present)) {
+        found += present.t == t ? 1 : 0;
+    }
+    return found;
+}
+
 enum class Killer { enemy, hazard };
 
 struct DeathCase {
@@ -124,6 +132,8 @@ TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
         EXPECT_EQ(lines[i].column, 1);
         EXPECT_EQ(lines[i].colour, 4);
         EXPECT_EQ(lines[i].t, tones[i].t) << "each line comes with its tone";
+        EXPECT_EQ(presents_at(result, lines[i].t), i < 9 ? 1 : 2)
+            << "each line is shown as it comes, and the splat at once after the tenth";
         EXPECT_EQ(tones[i].ticks, 4);
         if (i > 0) {
             EXPECT_EQ(tones[i].start, tones[i - 1].end) << "a gap between the tones";

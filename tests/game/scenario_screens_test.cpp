@@ -99,6 +99,23 @@ const ScreenCase screen_cases[] = {
      .sprites = title_sprites,
      .spots = title_spots},
     // Row 4 is left out: the enemy and hazard pictures after row 5 mix with its letters.
+    // The pointer stops at both ends of the title menu, and keys without a meaning leave
+    // it where it is; menu_test counts the pictures of each move.
+    {.name = "title-pointer-down-past-quit",
+     .texts = title_texts,
+     .pointer = 4,
+     .sprites = title_sprites,
+     .spots = title_spots},
+    {.name = "title-pointer-up-past-play-game",
+     .texts = title_texts,
+     .pointer = 1,
+     .sprites = title_sprites,
+     .spots = title_spots},
+    {.name = "title-keys-without-meaning",
+     .texts = title_texts,
+     .pointer = 1,
+     .sprites = title_sprites,
+     .spots = title_spots},
     {.name = "instructions",
      .texts = {{1, 1, "You are the red block on the screen:", 14},
                {3, 1, "  the numeric keypad to move your guy.", 14},
@@ -163,6 +180,12 @@ const ScreenCase screen_cases[] = {
      .spots = level_one_briefing_spots,
      .level = 1},
     {.name = "lives-menu",
+     .texts = lives_menu_texts("You have 4 Lives left "),
+     .pointer = 1,
+     .spots = lives_menu_spots,
+     .lives = 4,
+     .level = 1},
+    {.name = "lives-menu-pointer-past-both-ends",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 1,
      .spots = lives_menu_spots,
@@ -285,39 +308,6 @@ TEST_P(Screens, ShowWhatThePlayerShouldSee) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Screens, testing::ValuesIn(screen_cases),
                          case_name<ScreenCase>);
-
-struct PointerCase {
-    const char* name;  // the key script tests/game/scripts/NAME.keys
-    double from;       // when the menu keys begin
-    int line;          // where the pointer ends
-    int presents;      // pictures shown from then on: one per move, none at a bound
-};
-
-const PointerCase pointer_cases[] = {
-    {"title-pointer-down-past-quit", 1, 4, 3},
-    {"title-pointer-up-past-play-game", 1, 1, 2},
-    {"title-keys-without-meaning", 1, 1, 0},
-    {"lives-menu-pointer-past-both-ends", 6, 1, 2},
-};
-
-class MenuPointer : public testing::TestWithParam<PointerCase> {};
-
-TEST_P(MenuPointer, MovesOneLinePerKeyAndStopsAtTheEnds) {
-    const PointerCase& c = GetParam();
-    const GameRun run = game_run(c.name);
-    SCOPED_TRACE(replay(run));
-    const headless::RunResult result = play(run);
-    ASSERT_EQ(result.outcome, Outcome::stopped);
-    EXPECT_EQ(pointer_line(result.visible_page), c.line);
-    int presents = 0;
-    for (const headless::Event& event : events_of(result, EventKind::present)) {
-        presents += event.t >= seconds(c.from) ? 1 : 0;
-    }
-    EXPECT_EQ(presents, c.presents);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, MenuPointer, testing::ValuesIn(pointer_cases),
-                         case_name<PointerCase>);
 
 // The sprites are built on the hidden page: nothing but blank pages is shown before the
 // title menu has drawn its picture.
