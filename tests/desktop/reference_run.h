@@ -6,23 +6,17 @@
 // two keys taken are the same in both; only the enemies' steps depend on time.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
-#include "platform/headless/seconds.h"
-#include "platform/machine.h"
+#include "platform/headless/headless_machine.h"
+#include "support/game_runs.h"
 
 namespace kubra::test {
 
-struct PresentedPage {
-    platform::Page page;
-    int keys_taken = 0;  // before it was presented
-};
-
 class ReferenceRun {
   public:
-    // Runs the game on the headless machine with the key script until it ends or `until`.
-    ReferenceRun(std::string_view key_script, headless::Micros until);
+    // Plays the run on the headless runner, keeping every picture presented.
+    explicit ReferenceRun(const GameRun& run);
 
     // The last picture presented before the game took its key n (counting from 1): the
     // settled picture of a screen waiting for that key.
@@ -32,7 +26,7 @@ class ReferenceRun {
     std::vector<platform::Page> after_key(int n) const;
 
   private:
-    std::vector<PresentedPage> presented_;
+    std::vector<headless::Frame> frames_;
 };
 
 }  // namespace kubra::test

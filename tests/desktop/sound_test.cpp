@@ -22,40 +22,23 @@ namespace {
 constexpr int rate = 48000;
 constexpr std::int16_t quarter_scale = 8192;
 
-// Takes the diamond at (70, 170): "Play game", the briefing's key, one cell left into the
-// first enemy's column and down it to the bottom row well ahead of the enemy (which starts
-// at the top), then right along the row, which no enemy walks. Then Esc to the title menu,
-// Esc to the quit screen and a key, so that the game closes the audio file itself.
-constexpr std::string_view keys =
-    "1 enter\n"
-    "2 space left down down down down down down down right right right right right right\n"
-    "3 esc\n"
-    "4 esc\n"
-    "5 space\n";
-constexpr int diamond_key = 16;
+// window-diamond.keys: the diamond is taken by the last key of line 2.
+constexpr std::size_t diamond_line = 2;
 
 TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     const ScratchDir dir;
     const std::string path = (dir / "sound.raw").string();
-    const ReferenceRun reference(keys, 10 * headless::micros_per_second);
+    const WindowRoute route("window-diamond");
     {
         DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
-        game.press({"Return"});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
-        game.press({"space", "Left", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
-                    "Right", "Right", "Right", "Right", "Right", "Right"});
-        const Seen taken = wait_for_picture(game, reference.after_key(diamond_key));
+        ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, diamond_line));
+        const Seen taken =
+            wait_for_picture(game, route.reference().after_key(route.keys_through(diamond_line)));
         ASSERT_TRUE(taken.shown) << "the diamond taken: " << taken.report;
         // Leaving the game silences the speaker: let the tone end first.
         std::this_thread::sleep_for(milliseconds(600));
-        game.press({"Escape"});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(diamond_key + 2)}).shown)
-            << "the title menu again";
-        game.press({"Escape"});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(diamond_key + 3)}).shown)
-            << "the quit screen";
-        game.press({"space"});
+        route.press_line(game, diamond_line + 1);  // Esc in level one
+        ASSERT_NO_FATAL_FAILURE(route.type_lines(game, diamond_line + 2, route.lines()));
         const std::optional<int> status = game.wait_for_end(milliseconds(5000));
         ASSERT_TRUE(status.has_value()) << "the game did not end";
         ASSERT_EQ(describe_status(*status), "exit status 0");

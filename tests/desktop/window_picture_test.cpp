@@ -23,15 +23,16 @@ const WindowSize window_sizes[] = {
 };
 
 TEST(WindowPicture, EqualsTheHeadlessFramesIntoLevelOneAndAfterAResize) {
-    const ReferenceRun reference(level_one_keys, level_one_until);
+    const WindowRoute route("window-into-level-one");
     DesktopGame game;
-    ASSERT_NO_FATAL_FAILURE(drive_into_level_one(game, reference));
+    ASSERT_NO_FATAL_FAILURE(drive_into_level_one(game, route));
 
     for (const WindowSize& size : window_sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + ", bars " +
                      size.bars);
         game.resize(size.width, size.height);
-        const Seen seen = wait_for_picture(game, reference.after_key(level_one_key_count));
+        const Seen seen =
+            wait_for_picture(game, route.reference().after_key(route.keys_through(route.lines())));
         ASSERT_EQ(seen.capture.width, size.width);
         ASSERT_EQ(seen.capture.height, size.height);
         EXPECT_TRUE(seen.shown) << "level one: " << seen.report;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scenario.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 
 namespace kubra::test {

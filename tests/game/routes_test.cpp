@@ -5,6 +5,7 @@
 
 #include "route_planner.h"
 #include "scenario.h"
+#include "support/files.h"
 
 namespace kubra::test {
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/headless/digest.h"
@@ -52,6 +53,30 @@ TEST(Runner, TheTimeLimitStopsTheGame) {
     ASSERT_FALSE(result.events.empty());
     EXPECT_EQ(result.events.back().kind, EventKind::stop);
     EXPECT_EQ(result.state.lives, 5);
+}
+
+// The reference a window is held against: every picture, told apart by the keys taken.
+TEST(Runner, KeptFramesAreThePresentedPicturesWithTheKeysTakenBeforeEach) {
+    RunOptions options = with_keys("1 down\n1.5 enter\n2 x\n");  // instructions, and back
+    options.until = 3 * micros_per_second;
+    options.keep_frames = true;
+    const RunResult result = run_headless(options);
+    ASSERT_EQ(result.outcome, Outcome::stopped);
+
+    std::vector<Event> presents;
+    std::copy_if(result.events.begin(), result.events.end(), std::back_inserter(presents),
+                 [](const Event& event) { return event.kind == EventKind::present; });
+    ASSERT_EQ(result.frames.size(), presents.size());
+    int keys_taken = 0;
+    for (std::size_t i = 0; i < presents.size(); ++i) {
+        EXPECT_EQ(page_digest(result.frames[i].page), presents[i].digest) << "frame " << i + 1;
+        EXPECT_GE(result.frames[i].keys_taken, keys_taken) << "frame " << i + 1;
+        keys_taken = result.frames[i].keys_taken;
+    }
+    EXPECT_EQ(result.frames.front().keys_taken, 0);
+    EXPECT_EQ(keys_taken, 3);
+    options.keep_frames = false;
+    EXPECT_TRUE(run_headless(options).frames.empty()) << "kept only when asked for";
 }
 
 TEST(Runner, SpinningWithoutCreepIsRefused) {

@@ -51,6 +51,9 @@ void HeadlessMachine::show_page(const platform::Page& page) {
     event.n = presents_;
     event.digest = page_digest(page);
     trace_.record(std::move(event));
+    if (setup_.keep_frames) {
+        frames_.push_back({page, static_cast<int>(taken_keys_.size())});
+    }
     if (!setup_.frames_dir.empty()) {
         const std::string path = frame_path(setup_.frames_dir, presents_);
         if (!write_png(path, page)) {

@@ -71,6 +71,7 @@ RunResult run_headless(const RunOptions& options) {
     result.visible_page = machine.shown_page();
     result.events = machine.events();
     result.taken_keys = machine.taken_keys();
+    result.frames = machine.frames();
     return result;
 }
 
