@@ -14,6 +14,7 @@
 
 #include "close_request.h"
 #include "support/files.h"
+#include "window_property.h"
 
 namespace kubra::test {
 namespace {
@@ -63,7 +64,7 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const Environment& audio) {
+DesktopGame::DesktopGame(const GameStart& start) {
     need_tools();
 
     int ready[2];
@@ -84,11 +85,12 @@ DesktopGame::DesktopGame(const Environment& audio) {
     close(ready[0]);
     std::remove(log.c_str());
 
-    // The dummy audio driver by default: most of these tests are not about sound and must
-    // not depend on a sound device.
     Environment settings{{"DISPLAY", display_}};
-    settings.insert(settings.end(), audio.begin(), audio.end());
-    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings);
+    settings.insert(settings.end(), start.environment.begin(), start.environment.end());
+    std::vector<std::string> command{start.program};
+    command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    game_ = std::make_unique<Child>(command, settings, start.pass_fd, start.output_path,
+                                    start.detached);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);
@@ -123,6 +125,10 @@ WindowCapture DesktopGame::capture() {
                                  describe_status(shot.wait_status));
     }
     return parse_ppm(shot.out);
+}
+
+std::vector<unsigned long> DesktopGame::window_property(const std::string& name) {
+    return cardinal_property(display_, std::stoul(window_), name);
 }
 
 void DesktopGame::resize(int width, int height) {

@@ -8,10 +8,22 @@ namespace kubra::test {
 
 using platform::Page;
 
-ReferenceRun::ReferenceRun(const GameRun& run) {
-    headless::RunOptions options = options_for(run);
+namespace {
+
+std::vector<headless::Frame> frames_of(headless::RunOptions options) {
     options.keep_frames = true;
-    frames_ = headless::run_headless(options).frames;
+    return headless::run_headless(options).frames;
+}
+
+}  // namespace
+
+ReferenceRun::ReferenceRun(const GameRun& run) : frames_(frames_of(options_for(run))) {}
+
+ReferenceRun::ReferenceRun(std::string_view key_script, platform::Micros until) {
+    headless::RunOptions options;
+    options.keys = script::parse_key_script(key_script).keys;
+    options.until = until;
+    frames_ = frames_of(options);
 }
 
 const Page& ReferenceRun::before_key(int n) const {

@@ -6,6 +6,7 @@
 // two keys taken are the same in both; only the enemies' steps depend on time.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
@@ -17,6 +18,8 @@ class ReferenceRun {
   public:
     // Plays the run on the headless runner, keeping every picture presented.
     explicit ReferenceRun(const GameRun& run);
+    // The same for a key script of the test's own, from the clock's default, until `until`.
+    ReferenceRun(std::string_view key_script, platform::Micros until);
 
     // The last picture presented before the game took its key n (counting from 1): the
     // settled picture of a screen waiting for that key.

@@ -11,6 +11,7 @@
 
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 #include "support/sounds.h"
 #include "window_route.h"
@@ -30,7 +31,9 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     const std::string path = (dir / "sound.raw").string();
     const WindowRoute route("window-diamond");
     {
-        DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}};
+        DesktopGame game(start);
         ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, diamond_line));
         const Seen taken =
             wait_for_picture(game, route.reference().after_key(route.keys_through(diamond_line)));
@@ -64,6 +67,26 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     const double half_period =
         static_cast<double>(edges.back() - edges.front()) / static_cast<double>(edges.size() - 1);
     EXPECT_NEAR(rate / (2 * half_period), 300.0, 0.5);
+}
+
+// ALSA with a configuration that has no device at all: libasound complains on stderr when
+// SDL tries it, and the player is to be heard of once, in the game's own words.
+TEST(Sound, NoSoundDeviceIsOneLineOfTheGamesOwn) {
+    const ScratchDir dir;
+    const std::string path = (dir / "said.txt").string();
+    {
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/dev/null"}};
+        start.output_path = path;
+        DesktopGame game(start);
+        game.request_close();
+        ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value()) << "the game did not end";
+    }
+    const std::string said = file_text(path);
+    EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
+                said.ends_with("); playing silently\n") &&
+                std::count(said.begin(), said.end(), '\n') == 1)
+        << said;
 }
 
 }  // namespace

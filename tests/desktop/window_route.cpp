@@ -77,9 +77,9 @@ Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pict
     return seen;
 }
 
-WindowRoute::WindowRoute(const std::string& script) : reference_(game_run(script)) {
-    const std::vector<headless::ScriptedKey> keys =
-        headless::parse_key_script(keys_of(game_run(script)));
+WindowRoute::WindowRoute(const std::string& name) : reference_(game_run(name)) {
+    const std::vector<script::ScriptedKey> keys =
+        script::parse_key_script(keys_of(game_run(name))).keys;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i == 0 || keys[i].time != keys[i - 1].time) {
             lines_.emplace_back();

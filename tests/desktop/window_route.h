@@ -28,7 +28,7 @@ Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pict
 // names their keys, and the headless run of the same script to hold the window against.
 class WindowRoute {
   public:
-    explicit WindowRoute(const std::string& script);
+    explicit WindowRoute(const std::string& name);
 
     const ReferenceRun& reference() const { return reference_; }
     std::size_t lines() const { return lines_.size(); }

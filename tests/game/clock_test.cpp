@@ -12,7 +12,7 @@
 namespace kubra::test {
 namespace {
 
-using headless::micros_per_second;
+using script::micros_per_second;
 
 struct DueCase {
     float now;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "play/countdown.h"
+#include "play/hazard.h"
+#include "play/level_two_map.h"
 #include "sprites_fixture.h"
 #include "support/pages.h"
 
@@ -38,7 +40,7 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
     bool stayed = false;
     for (int jump = 1; jump <= 60; ++jump) {
         const std::int16_t before = gs.hazard_spot;
-        jump_hazard(gs, sv);
+        jump_hazard(gs, sv, level_two::hazard_spots);
         ASSERT_GE(gs.hazard_spot, 1);
         ASSERT_LE(gs.hazard_spot, 6);
         stayed = stayed || gs.hazard_spot == before;

@@ -29,7 +29,7 @@ std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz)
     return found;
 }
 
-headless::Micros last_key_time(const headless::RunResult& result) {
+platform::Micros last_key_time(const headless::RunResult& result) {
     const std::vector<headless::Event> keys = events_of(result, headless::EventKind::key);
     return keys.empty() ? 0 : keys.back().t;
 }

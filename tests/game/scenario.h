@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/game_runs.h"
 #include "support/names.h"
 
@@ -19,7 +19,7 @@ std::vector<headless::Event> events_of(const headless::RunResult& result, headle
 std::vector<headless::Event> tones_of(const headless::RunResult& result, int hz);
 
 // The time of the latest scripted key that has entered the buffer.
-headless::Micros last_key_time(const headless::RunResult& result);
+platform::Micros last_key_time(const headless::RunResult& result);
 
 // Empty when the text stands on the page from the text row and column, each character's
 // glyph in the colour on a cell of colour 0; otherwise where it first differs.

@@ -66,7 +66,7 @@ TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
 
     const std::vector<Event> tones = tones_of(result, 400);
     ASSERT_EQ(tones.size(), 1u);
-    const headless::Micros last_key = last_key_time(result);
+    const platform::Micros last_key = last_key_time(result);
     if (c.by_move) {
         EXPECT_EQ(tones[0].start, last_key) << "a move into the killer kills at once";
     } else {
@@ -199,9 +199,9 @@ TEST(LastLife, EndsTheProgramRightAfterTheToneAndThePause) {
 
     const std::vector<Event> tones = tones_of(result, 400);
     ASSERT_EQ(tones.size(), 5u);
-    const headless::Micros pause = result.end_time - tones.back().start;
-    EXPECT_GE(pause, headless::micros_per_second);
-    EXPECT_LT(pause, headless::micros_per_second + 100'000);
+    const platform::Micros pause = result.end_time - tones.back().start;
+    EXPECT_GE(pause, script::micros_per_second);
+    EXPECT_LT(pause, script::micros_per_second + 100'000);
     for (const Event& event : result.events) {
         EXPECT_FALSE(event.t > tones.back().t &&
                      (event.kind == EventKind::print || event.kind == EventKind::present))

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "key_script_machine.h"
-#include "screens/story.h"
+#include "screens/scenery.h"
 #include "support/names.h"
 #include "support/pages.h"
 
@@ -13,7 +13,7 @@ using test::PrintTo;
 
 struct SceneryCase {
     const char* name;
-    std::int16_t paint_background;
+    PaintBackground paint_background;
     std::int16_t background;
     std::int16_t line_colour;
     std::int16_t fill_colour;
@@ -64,12 +64,13 @@ TEST_P(SceneryTest, FacesAndPageHaveTheirColours) {
     EXPECT_EQ(sv.cursor_column(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourUses, SceneryTest,
-                         ::testing::Values(SceneryCase{"IntroPageOne", 0, 0, 4, 4, 0, 4},
-                                           SceneryCase{"IntroPageTwo", 0, 0, 1, 0, 0, 0},
-                                           SceneryCase{"LevelOneBriefing", 2, 11, 4, 4, 11, 4},
-                                           SceneryCase{"LevelTwoBriefing", 2, 6, 4, 6, 6, 6}),
-                         case_name<SceneryCase>);
+INSTANTIATE_TEST_SUITE_P(
+    FourUses, SceneryTest,
+    ::testing::Values(SceneryCase{"IntroPageOne", PaintBackground::no, 0, 4, 4, 0, 4},
+                      SceneryCase{"IntroPageTwo", PaintBackground::no, 0, 1, 0, 0, 0},
+                      SceneryCase{"LevelOneBriefing", PaintBackground::yes, 11, 4, 4, 11, 4},
+                      SceneryCase{"LevelTwoBriefing", PaintBackground::yes, 6, 4, 6, 6, 6}),
+    case_name<SceneryCase>);
 
 }  // namespace
 }  // namespace kubra::test

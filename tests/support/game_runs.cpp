@@ -74,8 +74,8 @@ std::vector<std::string> all_scripts() {
     return names;
 }
 
-headless::Micros seconds(double s) {
-    return std::llround(s * static_cast<double>(headless::micros_per_second));
+platform::Micros seconds(double s) {
+    return std::llround(s * static_cast<double>(script::micros_per_second));
 }
 
 std::string keys_of(const GameRun& run) {
@@ -89,8 +89,9 @@ std::string keys_of(const GameRun& run) {
 headless::RunOptions options_for(const GameRun& run) {
     headless::RunOptions options;
     options.clock = run.clock;
-    options.keys = headless::parse_key_script(keys_of(run));
+    options.keys = script::parse_key_script(keys_of(run)).keys;
     options.until = seconds(run.until);
+    options.keep_events = true;
     return options;
 }
 

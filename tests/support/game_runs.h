@@ -42,6 +42,6 @@ headless::RunResult play(const GameRun& run, const std::string& trace_path = "")
 // The shell command that replays the run with kubra-headless, for failure messages.
 std::string replay(const GameRun& run);
 
-headless::Micros seconds(double s);
+platform::Micros seconds(double s);
 
 }  // namespace kubra::test
