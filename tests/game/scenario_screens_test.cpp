@@ -92,30 +92,33 @@ std::vector<PageText> lives_menu_texts(const char* lives_line) {
 // A yellow frame round a black panel.
 const std::vector<Spot> lives_menu_spots{{85, 75, 14}, {215, 155, 14}, {200, 140, 0}};
 
+// The title menu's picture, the pointer beside the line.
+ScreenCase title_menu(const char* name, int pointer = 1) {
+    return {.name = name,
+            .texts = title_texts,
+            .pointer = pointer,
+            .sprites = title_sprites,
+            .spots = title_spots};
+}
+
+// The lives menu after the first death on level one, the pointer beside "Continue".
+ScreenCase lives_menu(const char* name) {
+    return {.name = name,
+            .texts = lives_menu_texts("You have 4 Lives left "),
+            .pointer = 1,
+            .spots = lives_menu_spots,
+            .lives = 4,
+            .level = 1};
+}
+
 const ScreenCase screen_cases[] = {
-    {.name = "title-menu",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
-    // Row 4 is left out: the enemy and hazard pictures after row 5 mix with its letters.
+    title_menu("title-menu"),
     // The pointer stops at both ends of the title menu, and keys without a meaning leave
     // it where it is; menu_test counts the pictures of each move.
-    {.name = "title-pointer-down-past-quit",
-     .texts = title_texts,
-     .pointer = 4,
-     .sprites = title_sprites,
-     .spots = title_spots},
-    {.name = "title-pointer-up-past-play-game",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
-    {.name = "title-keys-without-meaning",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
+    title_menu("title-pointer-down-past-quit", 4),
+    title_menu("title-pointer-up-past-play-game"),
+    title_menu("title-keys-without-meaning"),
+    // Row 4 is left out: the enemy and hazard pictures after row 5 mix with its letters.
     {.name = "instructions",
      .texts = {{1, 1, "You are the red block on the screen:", 14},
                {3, 1, "  the numeric keypad to move your guy.", 14},
@@ -125,11 +128,7 @@ const ScreenCase screen_cases[] = {
                {9, 1, "Press any key to continue", 15}},
      .sprites = {{&GameState::player_sprite, 290, 0}}},
     // Enter ends the instructions and is used up: it does not start a game.
-    {.name = "instructions-back-to-title",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
+    title_menu("instructions-back-to-title"),
     {.name = "intro-page-one",
      .texts = {{1, 1, "   The world is in a disorder.", 1},
                {4, 1, "to create matter out of anti matter,that", 1},
@@ -142,11 +141,7 @@ const ScreenCase screen_cases[] = {
                {8, 1, "   He sees these as.... Kubra.", 1},
                {9, 1, "    Press any key to continue", 15}},
      .spots = {{140, 160, 0}, {100, 160, 1}}},
-    {.name = "intro-back-to-title",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
+    title_menu("intro-back-to-title"),
     {.name = "quit", .texts = quit_texts, .ends_at = 3},
     {.name = "quit-by-esc", .texts = quit_texts, .ends_at = 3},
     {.name = "level-one-briefing",
@@ -179,18 +174,8 @@ const ScreenCase screen_cases[] = {
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .level = 1},
-    {.name = "lives-menu",
-     .texts = lives_menu_texts("You have 4 Lives left "),
-     .pointer = 1,
-     .spots = lives_menu_spots,
-     .lives = 4,
-     .level = 1},
-    {.name = "lives-menu-pointer-past-both-ends",
-     .texts = lives_menu_texts("You have 4 Lives left "),
-     .pointer = 1,
-     .spots = lives_menu_spots,
-     .lives = 4,
-     .level = 1},
+    lives_menu("lives-menu"),
+    lives_menu("lives-menu-pointer-past-both-ends"),
     {.name = "give-up",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 2,
