@@ -70,9 +70,7 @@ TEST_P(ExpectedTrace, IsTheStoredOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ExpectedTrace, testing::ValuesIn(all_scripts()),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                             return test_name(param.param);
-                         });
+                         case_name<std::string>);
 
 // A trace whose script has gone would go on being kept, and checked by nothing.
 TEST(ExpectedTraces, EachBelongsToAKeyScript) {

@@ -1,7 +1,8 @@
 // names.h -- how a table of cases names its tests and shows a case in a failure
 //
 // For a case with a `name`: INSTANTIATE_TEST_SUITE_P(..., ValuesIn(cases), case_name<Case>),
-// and `using test::PrintTo;` in the namespace of the case, where gtest looks for it.
+// and `using test::PrintTo;` in the namespace of the case, where gtest looks for it. For
+// a table of names, case_name<const char*> or case_name<std::string>.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,12 @@ concept NamedCase = requires(const Case& c) {
 template <NamedCase Case>
 std::string case_name(const testing::TestParamInfo<Case>& info) {
     return test_name(info.param.name);
+}
+
+// For a table of names, such as the names of key scripts.
+template <std::convertible_to<std::string_view> Name>
+std::string case_name(const testing::TestParamInfo<Name>& info) {
+    return test_name(info.param);
 }
 
 template <NamedCase Case>
