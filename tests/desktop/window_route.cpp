@@ -77,9 +77,10 @@ Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pict
     return seen;
 }
 
-WindowRoute::WindowRoute(const std::string& name) : reference_(game_run(name)) {
-    const std::vector<script::ScriptedKey> keys =
-        script::parse_key_script(keys_of(game_run(name))).keys;
+WindowRoute::WindowRoute(const std::string& name) : WindowRoute(game_run(name)) {}
+
+WindowRoute::WindowRoute(const GameRun& run) : reference_(run) {
+    const std::vector<script::ScriptedKey> keys = script::parse_key_script(keys_of(run)).keys;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i == 0 || keys[i].time != keys[i - 1].time) {
             lines_.emplace_back();

@@ -45,6 +45,8 @@ class WindowRoute {
     void press_line(DesktopGame& game, std::size_t line) const;
 
   private:
+    explicit WindowRoute(const GameRun& run);
+
     ReferenceRun reference_;
     std::vector<std::vector<std::string>> lines_;
 };
