@@ -14,8 +14,8 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/png.h"
 #include "services/services.h"
-#include "state/game_state.h"
 #include "shell/sprites.h"
+#include "state/game_state.h"
 
 namespace kubra {
 namespace {

@@ -1,8 +1,8 @@
 // main.cpp -- the desktop game: the game on a window, the keyboard and the speaker
 #include "platform/sdl/sdl_machine.h"
 #include "services/services.h"
-#include "state/game_state.h"
 #include "shell/run_game.h"
+#include "state/game_state.h"
 
 namespace {
 
