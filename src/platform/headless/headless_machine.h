@@ -11,8 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,16 +48,11 @@ struct ProgramEnded {
 };
 struct RunStopped {};
 
-// A frame or shot that cannot be written.
-class OutputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 class HeadlessMachine final : public platform::Machine {
   public:
-    // Each trace event is written to trace_out, if given, as it happens.
-    explicit HeadlessMachine(MachineSetup setup, std::ostream* trace_out = nullptr);
+    // Each trace event is written to trace_out, if given, as it happens. A frame, shot or
+    // trace line that cannot be written throws OutputError.
+    explicit HeadlessMachine(MachineSetup setup, OutputFile* trace_out = nullptr);
 
     double start_time_of_day() override { return setup_.clock; }
     Micros now() override { return now_; }
@@ -74,6 +67,8 @@ class HeadlessMachine final : public platform::Machine {
 
     // Called by the runner when the run is over: the shots still to come show the last picture.
     void finish();
+    // Ends the trace with a stop line now: when virtual time is up, or an output has failed.
+    void record_stop();
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }
