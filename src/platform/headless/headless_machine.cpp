@@ -44,13 +44,19 @@ HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
     deliver_keys();
 }
 
+// The digest is the dearest part of a present: it is taken only when the trace goes
+// somewhere. The picture is kept only while a shot may still need it.
 void HeadlessMachine::show_page(const platform::Page& page) {
-    shown_ = page;
     ++presents_;
-    Event event = event_at(EventKind::present, now_);
-    event.n = presents_;
-    event.digest = page_digest(page);
-    trace_.record(std::move(event));
+    if (trace_.wanted()) {
+        Event event = event_at(EventKind::present, now_);
+        event.n = presents_;
+        event.digest = digester_.digest(page);
+        trace_.record(std::move(event));
+    }
+    if (next_shot_ < setup_.shots.size()) {
+        shown_ = page;
+    }
     if (!setup_.frames_dir.empty()) {
         write_png(frame_path(setup_.frames_dir, presents_), page);
     }
@@ -107,6 +113,9 @@ void HeadlessMachine::on_service_call() {
 }
 
 void HeadlessMachine::on_print(int row, int column, int colour, std::string_view text) {
+    if (!trace_.wanted()) {
+        return;
+    }
     Event event = event_at(EventKind::print, now_);
     event.row = row;
     event.column = column;

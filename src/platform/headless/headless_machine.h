@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/digest.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
 #include "platform/script/key_script.h"
@@ -72,7 +73,6 @@ class HeadlessMachine final : public platform::Machine {
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }
-    const platform::Page& shown_page() const { return shown_; }
 
   private:
     void advance_to(Micros t);
@@ -81,8 +81,9 @@ class HeadlessMachine final : public platform::Machine {
 
     MachineSetup setup_;
     Trace trace_;
+    PageDigester digester_;
     Micros now_ = 0;
-    platform::Page shown_{};
+    platform::Page shown_{};  // the last picture, while a shot is still to come
     int presents_ = 0;
 
     std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer

@@ -76,7 +76,7 @@ RunResult run_headless(const RunOptions& options) {
         }
     }
     result.end_time = machine.now();
-    result.visible_page = machine.shown_page();
+    result.visible_page = services.visible_page();
     result.events = machine.events();
     result.taken_keys = machine.taken_keys();
     return result;
