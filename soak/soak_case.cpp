@@ -2,14 +2,15 @@
 #include "soak_case.h"
 
 #include <array>
-#include <cstdio>
+
+#include "platform/script/key_script.h"
 
 namespace kubra::soak {
 
 namespace {
 
-using headless::Micros;
-using headless::micros_per_second;
+using script::Micros;
+using script::micros_per_second;
 
 // splitmix64: small, and the same numbers on every machine and library.
 class Dice {
@@ -69,9 +70,10 @@ SoakCase make_case(std::uint64_t seed, Micros until, std::string_view route) {
     }
     c.route = seed % 2 == 1 && !route.empty();
 
+    c.script = script::clock_line(c.clock);
     Micros t = 300'000;
     if (c.route) {
-        c.script = std::string(route);
+        c.script += route;
         if (!c.script.empty() && c.script.back() != '\n') {
             c.script += '\n';
         }
@@ -79,7 +81,7 @@ SoakCase make_case(std::uint64_t seed, Micros until, std::string_view route) {
         t = route_end;
     }
     while (t < until) {
-        c.script += headless::format_seconds(t);
+        c.script += script::format_seconds(t);
         const int keys = dice.below(20) == 0 ? 2 : 1;
         for (int i = 0; i < keys; ++i) {
             c.script += ' ';
