@@ -25,8 +25,8 @@
 
 namespace {
 
-using kubra::script::Micros;
-using kubra::script::micros_per_second;
+using kubra::platform::Micros;
+using kubra::platform::micros_per_second;
 using kubra::soak::SoakCase;
 
 struct Settings {

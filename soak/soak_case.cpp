@@ -9,8 +9,8 @@ namespace kubra::soak {
 
 namespace {
 
-using script::Micros;
-using script::micros_per_second;
+using platform::Micros;
+using platform::micros_per_second;
 
 // splitmix64: small, and the same numbers on every machine and library.
 class Dice {

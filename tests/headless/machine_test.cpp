@@ -22,6 +22,7 @@ MachineSetup with_keys(const char* script, Micros until = 60 * second) {
     MachineSetup setup;
     setup.keys = script::parse_key_script(script).keys;
     setup.until = until;
+    setup.keep_events = true;
     return setup;
 }
 

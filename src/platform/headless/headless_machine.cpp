@@ -36,7 +36,7 @@ std::string frame_path(const std::string& dir, int n) {
 }  // namespace
 
 HeadlessMachine::HeadlessMachine(MachineSetup setup, std::ostream* trace_out)
-    : setup_(std::move(setup)), trace_(trace_out) {
+    : setup_(std::move(setup)), trace_(trace_out, setup_.keep_events) {
     std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                      [](const Shot& a, const Shot& b) { return a.time < b.time; });
     deliver_keys();

@@ -35,6 +35,7 @@ struct MachineSetup {
     bool creep = false;                              // one microsecond more at every service call
     std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
+    bool keep_events = false;  // events() holds every trace event (for tests)
 };
 
 // A key taken from the buffer, with the clock tick in which it was taken.
@@ -57,7 +58,7 @@ class OutputError : public std::runtime_error {
 
 class HeadlessMachine final : public platform::Machine {
   public:
-    // Each trace event is also written to trace_out, if given, as it happens.
+    // Each trace event is written to trace_out, if given, as it happens.
     explicit HeadlessMachine(MachineSetup setup, std::ostream* trace_out = nullptr);
 
     double start_time_of_day() override { return setup_.clock; }

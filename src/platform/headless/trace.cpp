@@ -101,7 +101,9 @@ void Trace::record(Event event) {
     if (out_ != nullptr) {
         *out_ << to_json(event) << '\n';
     }
-    events_.push_back(std::move(event));
+    if (keep_) {
+        events_.push_back(std::move(event));
+    }
 }
 
 }  // namespace kubra::headless
