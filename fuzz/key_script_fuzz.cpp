@@ -1,9 +1,10 @@
 // key_script_fuzz.cpp -- the key-script and seconds parsers under libFuzzer, their promises checked
 //
-// Any input is either refused (nullopt, or KeyScriptError naming a line of the input) or read
-// as the parsers promise: seconds within range that write and read back the same, times
-// that never go down, and a script that, written again line by line by the recorder's
-// writers, reads back as the same clock and the same keys at the same times.
+// Any input is either refused (nullopt, or KeyScriptError naming a line of the input in one
+// short line of printable text) or read as the parsers promise: seconds within range that
+// write and read back the same, times that never go down, and a script that, written again
+// line by line by the recorder's writers, reads back as the same clock and the same keys at
+// the same times.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -82,7 +83,12 @@ void check_script(std::string_view text) {
         promise(error.line() >= 1 && error.line() <= count_lines(text),
                 "an error names a line the script does not have");
         const std::string prefix = "line " + std::to_string(error.line()) + ": ";
-        promise(std::string_view(error.what()).starts_with(prefix), "an error without its line");
+        const std::string_view message = error.what();
+        promise(message.starts_with(prefix), "an error without its line");
+        promise(message.size() <= 256, "an error message longer than a short line");
+        for (const char c : message) {
+            promise(c >= ' ' && c < 127, "an error message with a byte a terminal would act on");
+        }
         return;
     }
     std::string written = script.clock ? kubra::script::clock_line(*script.clock) : "";
