@@ -28,24 +28,24 @@ Cell hazard_cell(const GameState& gs) {
     return {gs.hazard_x[spot], gs.hazard_y[spot]};
 }
 
-Outcome run_second(GameState& gs, Services& sv, LevelState& ls) {
+PlayOutcome run_second(GameState& gs, Services& sv, LevelState& ls) {
     if (!is_due(sv.clock_seconds(), ls.next_tick)) {
-        return Outcome::go_on;
+        return PlayOutcome::go_on;
     }
     jump_hazard(gs, sv);
     // The hazard kills before the second is counted.
     if (hazard_cell(gs) == Cell{ls.player_x, ls.player_y}) {
         ls.death_kind = DeathKind::hazard;
-        return Outcome::died;
+        return PlayOutcome::died;
     }
     tick_countdown(gs, sv);
     if (gs.time_left == 0) {
         ls.death_kind = DeathKind::time;
-        return Outcome::died;
+        return PlayOutcome::died;
     }
     // From a fresh reading: a late second is counted once and never caught up.
     ls.next_tick = sv.clock_seconds() + 1.0f;
-    return Outcome::go_on;
+    return PlayOutcome::go_on;
 }
 
 void jump_hazard(GameState& gs, Services& sv) {

@@ -3,14 +3,14 @@
 
 #include "play/cell.h"
 #include "play/level_state.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 
 // Level two's once-a-second hook, run by the level loop after the enemy step: when
 // ls.next_tick is due, jumps the hazard and counts a second down. Returns died, with
 // death_kind set, when the hazard lands on the player or the time is up.
-Outcome run_second(GameState& gs, Services& sv, LevelState& ls);
+PlayOutcome run_second(GameState& gs, Services& sv, LevelState& ls);
 
 // Moves the hazard to one of its six spots, chosen at random. Draws but never presents.
 void jump_hazard(GameState& gs, Services& sv);

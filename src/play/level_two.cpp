@@ -8,8 +8,8 @@
 #include "play/levels.h"
 #include "play/patrol.h"
 #include "play/walls.h"
+#include "screens/briefings.h"
 #include "screens/closing.h"
-#include "screens/story.h"
 
 namespace kubra {
 namespace {
@@ -45,7 +45,7 @@ LevelState set_up(GameState& gs, Services& sv) {
     return ls;
 }
 
-Outcome check_cell(GameState& gs, Services& sv, LevelState& ls) {
+PlayOutcome check_cell(GameState& gs, Services& sv, LevelState& ls) {
     const Cell cell{ls.player_x, ls.player_y};
     if (is_solid(level_two::field, cell)) {
         ls.blocked = true;
@@ -57,7 +57,7 @@ Outcome check_cell(GameState& gs, Services& sv, LevelState& ls) {
     if (hazard_cell(gs) == cell) {
         return meet_death(gs, sv, ls, DeathKind::hazard);
     }
-    return Outcome::go_on;
+    return PlayOutcome::go_on;
 }
 
 [[noreturn]] void end_the_demo(GameState&, Services& sv) {

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "play/cell.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

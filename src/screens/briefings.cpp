@@ -1,8 +1,10 @@
 // briefings.cpp -- the story screens shown once as each level is entered
+#include "screens/briefings.h"
+
 #include <array>
 
 #include "screens/menu.h"
-#include "screens/story.h"
+#include "screens/scenery.h"
 #include "screens/text_lines.h"
 
 namespace kubra {

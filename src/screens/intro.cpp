@@ -1,8 +1,10 @@
 // intro.cpp -- the two pages of the intro story
+#include "screens/intro.h"
+
 #include <array>
 
 #include "screens/menu.h"
-#include "screens/story.h"
+#include "screens/scenery.h"
 #include "screens/text_lines.h"
 
 namespace kubra {

@@ -1,7 +1,7 @@
 // menu.h -- the arrow-pointer menu selector and the key waits
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

@@ -1,7 +1,7 @@
 // scenery.cpp -- the box picture under the story screens
-#include <array>
+#include "screens/scenery.h"
 
-#include "screens/story.h"
+#include <array>
 
 namespace kubra {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "screens/closing.h"
+#include "screens/intro.h"
 #include "screens/menu.h"
-#include "screens/story.h"
 #include "screens/text_lines.h"
 
 namespace kubra {

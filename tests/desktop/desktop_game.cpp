@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "close_request.h"
+#include "window_property.h"
 
 namespace kubra::test {
 namespace {
@@ -129,6 +130,10 @@ WindowCapture DesktopGame::capture() {
                                  describe_status(shot.wait_status));
     }
     return parse_ppm(shot.out);
+}
+
+std::vector<unsigned long> DesktopGame::window_property(const std::string& name) {
+    return cardinal_property(display_, std::stoul(window_), name);
 }
 
 void DesktopGame::resize(int width, int height) {

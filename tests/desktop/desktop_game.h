@@ -38,6 +38,9 @@ class DesktopGame {
     // The window's contents as they are now.
     WindowCapture capture();
 
+    // The 32-bit items of a property of the game's window (see cardinal_property).
+    std::vector<unsigned long> window_property(const std::string& name);
+
     // Gives the window a new size, as a user dragging its corner would.
     void resize(int width, int height);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,10 +78,11 @@ TEST(Start, OnAnInvisibleDriverOnlyWhenSdlVideodriverNamesIt) {
 }
 
 // Started as a desktop launcher starts it, with no sound device, and quit from the menu: the
-// quit once ended with an X error now and then, so it is tried several times.
-TEST(Start, QuitsSilentlyWithStatus0WithoutATerminalOrASoundDevice) {
+// quit once ended with an X error now and then, so it is tried several times. The game's one
+// line about the missing sound device is all it may say.
+TEST(Start, QuitsWithStatus0AndNoXErrorWithoutATerminalOrASoundDevice) {
     const ReferenceRun reference("1 down down down enter\n2 space\n",
-                                 10 * headless::micros_per_second);
+                                 10 * script::micros_per_second);
     for (int run = 1; run <= 8; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::string path = output_path("quiet_quit");
@@ -98,7 +100,11 @@ TEST(Start, QuitsSilentlyWithStatus0WithoutATerminalOrASoundDevice) {
             ASSERT_TRUE(status.has_value()) << "the game still runs";
             EXPECT_EQ(describe_status(*status), "exit status 0");
         }
-        EXPECT_EQ(file_text(path), "");
+        const std::string said = file_text(path);
+        EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
+                    said.ends_with("); playing silently\n") &&
+                    std::count(said.begin(), said.end(), '\n') == 1)
+            << said;
         std::remove(path.c_str());
     }
 }

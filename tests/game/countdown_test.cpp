@@ -116,7 +116,7 @@ TEST(TimeUp, TenLinesOnePerToneThenTheDeathToneAndTheEnd) {
     for (std::size_t i = 1; i < print_times.size(); ++i) {
         EXPECT_GE(print_times[i] - print_times[i - 1], 200'000) << "line " << i + 1;
     }
-    EXPECT_GE(end - death_tone, headless::micros_per_second);
+    EXPECT_GE(end - death_tone, script::micros_per_second);
     EXPECT_EQ(gs.lives, 0);
 }
 

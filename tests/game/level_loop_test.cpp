@@ -25,7 +25,7 @@ struct Probe {
 };
 Probe probe;
 
-Outcome probe_check_cell(GameState&, Services&, LevelState& ls) {
+PlayOutcome probe_check_cell(GameState&, Services&, LevelState& ls) {
     const Cell cell{ls.player_x, ls.player_y};
     probe.checked.push_back(cell);
     if (probe.takes_last_diamond) {
@@ -34,7 +34,7 @@ Outcome probe_check_cell(GameState&, Services&, LevelState& ls) {
     if (probe.solid == cell) {
         ls.blocked = true;
     }
-    return probe.kills ? Outcome::died : Outcome::go_on;
+    return probe.kills ? PlayOutcome::died : PlayOutcome::go_on;
 }
 
 class LevelLoopTest : public SpritesFixture {
@@ -126,7 +126,7 @@ struct EndCase {
     bool takes_last_diamond;
     bool kills_in_check;
     bool enemy_steps_onto_player;
-    Outcome outcome;
+    PlayOutcome outcome;
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -134,11 +134,11 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 }
 
 const EndCase end_cases[] = {
-    {"EscLeaves", esc, false, false, false, Outcome::left},
-    {"EnemyStepBeatsEsc", esc, false, false, true, Outcome::died},
-    {"LastDiamondWins", right, true, false, false, Outcome::won},
-    {"EnemyStepBeatsTheWin", right, true, false, true, Outcome::died},
-    {"HitInTheCheckAbandonsTheIteration", right, false, true, true, Outcome::died},
+    {"EscLeaves", esc, false, false, false, PlayOutcome::left},
+    {"EnemyStepBeatsEsc", esc, false, false, true, PlayOutcome::died},
+    {"LastDiamondWins", right, true, false, false, PlayOutcome::won},
+    {"EnemyStepBeatsTheWin", right, true, false, true, PlayOutcome::died},
+    {"HitInTheCheckAbandonsTheIteration", right, false, true, true, PlayOutcome::died},
 };
 
 class Ends : public LevelLoopTest, public ::testing::WithParamInterface<EndCase> {};
@@ -159,10 +159,10 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     const int presents_before = machine.presents();
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
 
-    EXPECT_EQ(gs.leave_to_title, c.outcome == Outcome::left ? 2 : 1);
-    EXPECT_EQ(gs.level, c.outcome == Outcome::won ? 2 : 1);
-    EXPECT_EQ(gs.level_done, c.outcome == Outcome::won);
-    if (c.outcome == Outcome::died) {
+    EXPECT_EQ(gs.leave_to_title, c.outcome == PlayOutcome::left ? 2 : 1);
+    EXPECT_EQ(gs.level, c.outcome == PlayOutcome::won ? 2 : 1);
+    EXPECT_EQ(gs.level_done, c.outcome == PlayOutcome::won);
+    if (c.outcome == PlayOutcome::died) {
         EXPECT_EQ(ls.death_kind, DeathKind::enemy);
     }
     if (c.kills_in_check) {

@@ -3,7 +3,7 @@
 
 #include "key_script_machine.h"
 #include "page_diff.h"
-#include "screens/story.h"
+#include "screens/scenery.h"
 
 namespace kubra::test {
 namespace {

@@ -109,6 +109,30 @@ TEST_F(Cli, ABadScriptNamesItsLineAndNothingRuns) {
               "kubra-headless: standard input: line 2: time 2 is earlier than the line before\n");
 }
 
+// The time of day seeds the random generator, which places level two's hazard: the trace of
+// the first seconds of level two shows which clock the run started at.
+TEST_F(Cli, TheStartClockComesFromTheOptionOrTheScript) {
+    const std::string keys = file_text(KUBRA_SOURCE_DIR "/tests/game/scripts/level-one-won.keys") +
+                             "19 space\n20 space\n";
+    script(keys);
+    ASSERT_EQ(run("--keys keys.txt --clock 4000 --until 23 --trace option.jsonl").status, 3);
+    script("clock 4000\n" + keys);
+    ASSERT_EQ(run("--keys keys.txt --until 23 --trace script.jsonl").status, 3);
+    ASSERT_EQ(run("--clock 4000 --keys keys.txt --until 23 --trace both.jsonl").status, 3);
+    script("clock 30000\n" + keys);
+    ASSERT_EQ(run("--keys keys.txt --until 23 --trace other.jsonl").status, 3);
+    EXPECT_TRUE(file_text(path("script.jsonl")) == file_text(path("option.jsonl")));
+    EXPECT_TRUE(file_text(path("both.jsonl")) == file_text(path("option.jsonl")));
+    EXPECT_FALSE(file_text(path("other.jsonl")) == file_text(path("option.jsonl")));
+
+    const Ran ran = run("--keys keys.txt --clock 4000 --trace conflict.jsonl");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err,
+              "kubra-headless: --clock 4000.000000 and the key script's clock 30000.000000 "
+              "differ\n");
+    EXPECT_FALSE(fs::exists(path("conflict.jsonl")));
+}
+
 TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
     std::ofstream(path("plain_file")) << "not a directory";
     script(quit_at_once);

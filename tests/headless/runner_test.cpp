@@ -11,9 +11,12 @@
 namespace kubra::headless {
 namespace {
 
+using script::micros_per_second;
+using script::tick_of;
+
 RunOptions with_keys(const char* script) {
     RunOptions options;
-    options.keys = parse_key_script(script);
+    options.keys = script::parse_key_script(script).keys;
     return options;
 }
 

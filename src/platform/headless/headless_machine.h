@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
+#include "platform/script/key_script.h"
 
 namespace kubra::headless {
 
@@ -30,10 +30,10 @@ struct Shot {
 
 struct MachineSetup {
     double clock = 43200.0;  // the time of day at the start, in seconds since midnight
-    std::vector<ScriptedKey> keys;
-    Micros until = 600 * micros_per_second;  // the run stops when virtual time reaches it
-    bool creep = false;                      // one microsecond more at every service call
-    std::string frames_dir;                  // every presented picture, if not empty
+    std::vector<script::ScriptedKey> keys;
+    Micros until = 600 * script::micros_per_second;  // the run stops when virtual time reaches it
+    bool creep = false;                              // one microsecond more at every service call
+    std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
 };
 

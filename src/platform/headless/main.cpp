@@ -5,18 +5,19 @@
 //
 // Exit status: 0 when the game ended, 3 when --until stopped it, 2 for bad arguments or a
 // bad key script, 1 when an output file cannot be written. Messages go to standard error.
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/headless/runner.h"
 
 namespace {
 
-using kubra::headless::Micros;
-using kubra::headless::micros_per_second;
+using kubra::platform::Micros;
 
 constexpr int exit_output_failed = 1;
 constexpr int exit_bad_arguments = 2;
@@ -28,12 +29,16 @@ struct BadArguments {
 };
 
 Micros seconds_argument(std::string_view option, std::string_view value) {
-    const std::optional<Micros> t = kubra::headless::parse_seconds(value);
+    const std::optional<Micros> t = kubra::script::parse_seconds(value);
     if (!t) {
         throw BadArguments{std::string(option) + " wants seconds, such as 12 or 0.5, not \"" +
                            std::string(value) + "\""};
     }
     return *t;
+}
+
+Micros to_micros(double clock) {
+    return std::llround(clock * static_cast<double>(kubra::script::micros_per_second));
 }
 
 // Read through istream::read, which marks a failed read (a directory opens, but cannot be
@@ -61,17 +66,20 @@ std::string read_script(const std::string& path) {
     return read_all(file, path);
 }
 
-std::vector<kubra::headless::ScriptedKey> read_keys(const std::string& path) {
+kubra::script::KeyScript read_keys(const std::string& path) {
     const std::string name = path == "-" ? "standard input" : path;
     try {
-        return kubra::headless::parse_key_script(read_script(path));
-    } catch (const kubra::headless::KeyScriptError& error) {
+        return kubra::script::parse_key_script(read_script(path));
+    } catch (const kubra::script::KeyScriptError& error) {
         throw BadArguments{name + ": " + error.what()};
     }
 }
 
+// The start clock comes from --clock or the script's clock line; given by both, they agree.
 kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     kubra::headless::RunOptions options;
+    std::optional<double> clock_option;
+    std::optional<double> script_clock;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option != "--clock" && option != "--keys" && option != "--until" &&
@@ -83,13 +91,15 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
         }
         const std::string value = argv[++i];
         if (option == "--clock") {
-            const Micros t = seconds_argument(option, value);
-            if (t >= 86400 * micros_per_second) {
+            seconds_argument(option, value);
+            clock_option = kubra::script::parse_time_of_day(value);
+            if (!clock_option) {
                 throw BadArguments{"--clock wants seconds since midnight, below 86400"};
             }
-            options.clock = static_cast<double>(t) / static_cast<double>(micros_per_second);
         } else if (option == "--keys") {
-            options.keys = read_keys(value);
+            kubra::script::KeyScript script = read_keys(value);
+            options.keys = std::move(script.keys);
+            script_clock = script.clock;
         } else if (option == "--until") {
             options.until = seconds_argument(option, value);
             if (options.until == 0) {
@@ -108,6 +118,14 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
                 {seconds_argument(option, std::string_view(value).substr(0, colon)),
                  value.substr(colon + 1)});
         }
+    }
+    if (clock_option && script_clock && *clock_option != *script_clock) {
+        throw BadArguments{"--clock " + kubra::script::format_seconds(to_micros(*clock_option)) +
+                           " and the key script's clock " +
+                           kubra::script::format_seconds(to_micros(*script_clock)) + " differ"};
+    }
+    if (const std::optional<double> clock = clock_option ? clock_option : script_clock) {
+        options.clock = *clock;
     }
     return options;
 }

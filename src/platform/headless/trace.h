@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/seconds.h"
+#include "platform/machine.h"
 
 namespace kubra::headless {
+
+using platform::Micros;
 
 enum class EventKind { present, print, tone, key, end, stop };
 

@@ -2,7 +2,7 @@
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/video_start.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/run_game.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
 #include "platform/sdl/x11_wakeup.h"
@@ -66,6 +67,7 @@ void SdlMachine::silence() {
 void SdlMachine::wait(platform::Micros until) {
     // The game waits microseconds after a burst of pages: the last of them is shown now.
     draw_pending(clock_.now());
+    tones_.rest_if_idle();
     // Only a key that arrives during the wait ends it early: a loop that waits for the
     // clock while a key lies in the buffer must still sleep.
     const std::uint64_t arrived_before = keys_arrived_;
@@ -136,7 +138,7 @@ void SdlMachine::handle(const SDL_Event& event) {
                 drop_text_ = false;
                 break;
             }
-            for (const int key : pc_text_keys(event.text.text)) {
+            for (const int key : platform::pc_text_keys(event.text.text)) {
                 push_key(key);
             }
             break;
