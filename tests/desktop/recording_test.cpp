@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -158,6 +159,26 @@ TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
     for (const std::string& path : {recording, recorded_log, trace, replayed_log}) {
         std::remove(path.c_str());
     }
+}
+
+// In a replay the keyboard does not play: a key stays out of the game, and Esc closes it.
+TEST(Recording, AReplayTakesNoKeysFromTheKeyboardAndClosesOnEsc) {
+    const std::string script = scratch_path("replay_script");
+    std::ofstream(script) << "clock 43200\n1 enter\n";
+    const ReferenceRun reference("1 enter\n2 space\n", 5 * script::micros_per_second);
+    GameStart start;
+    start.arguments = {"--replay", script};
+    DesktopGame game(start);
+    ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
+    game.press({"Return"});
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(wait_for_picture(game, {reference.before_key(2)}, milliseconds(0)).shown)
+        << "the briefing went on for a key typed in the replay";
+    game.press({"Escape"});
+    const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "Esc did not close the replay";
+    EXPECT_EQ(describe_status(*status), "exit status 0");
+    std::remove(script.c_str());
 }
 
 }  // namespace

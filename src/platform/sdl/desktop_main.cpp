@@ -63,8 +63,14 @@ ExactRun replay_of(const script::KeyScript& script) {
     return ExactRun::replay(std::move(keys));
 }
 
-// Sets the machine up for a recording or a replay, if the command line asks for one.
-void run_exactly(const CommandLine& line, Idle idle, SdlMachine& machine, std::ofstream& record) {
+// A recording or a replay as far as it goes before the window opens, so that a bad script or
+// a file that cannot be made is told at once.
+struct ExactPlan {
+    std::optional<script::KeyScript> replay;
+    std::ofstream record;
+};
+
+void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
     if (line.record_path.empty() && line.replay_path.empty()) {
         return;
     }
@@ -75,25 +81,36 @@ void run_exactly(const CommandLine& line, Idle idle, SdlMachine& machine, std::o
     if (!line.replay_path.empty()) {
         const std::string text = read_script(line.replay_path);
         try {
-            const script::KeyScript script = script::parse_key_script(text);
-            machine.run_exactly(replay_of(script), script.clock.value_or(default_clock));
+            exact.replay = script::parse_key_script(text);
         } catch (const script::KeyScriptError& error) {
             throw Failure{exit_bad_arguments, line.replay_path + ": " + error.what()};
         }
         return;
     }
-    record.open(line.record_path, std::ios::binary | std::ios::trunc);
-    if (!record) {
+    exact.record.open(line.record_path, std::ios::binary | std::ios::trunc);
+    if (!exact.record) {
         throw Failure{exit_cannot_write,
                       "cannot write " + line.record_path + ": " + std::strerror(errno)};
+    }
+}
+
+void start(ExactPlan& exact, SdlMachine& machine) {
+    if (exact.replay) {
+        machine.run_exactly(replay_of(*exact.replay), exact.replay->clock.value_or(default_clock));
+        return;
+    }
+    if (!exact.record.is_open()) {
+        return;
     }
     // The start is taken as the script writes it, to the microsecond, so that the replay
     // starts at the very same; the last half microsecond of the day would round to midnight.
     const std::string clock =
         script::clock_line(std::min(machine.start_time_of_day(), last_microsecond));
-    record << "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n"
-           << clock << std::flush;
+    exact.record
+        << "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n"
+        << clock << std::flush;
     // Each line is flushed as written: closing the window ends the program on the spot.
+    std::ofstream& record = exact.record;
     machine.run_exactly(ExactRun::recording([&record](platform::Micros time, int code) {
                             record << script::key_line(time, code) << std::flush;
                         }),
@@ -120,15 +137,16 @@ int desktop_main(int argc, char** argv, Idle idle,
             break;
     }
 
-    start_video();
-    SdlMachine machine;
-    std::ofstream record;
+    ExactPlan exact;
     try {
-        run_exactly(line, idle, machine, record);
+        plan(line, idle, exact);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "kubra: %s\n", failure.message.c_str());
         return failure.status;
     }
+    start_video();
+    SdlMachine machine;
+    start(exact, machine);
     if (prepare) {
         prepare(machine);
     }
