@@ -97,10 +97,11 @@ int WindowRoute::keys_through(std::size_t line) const {
     return keys;
 }
 
-void WindowRoute::type_lines(DesktopGame& game, std::size_t first, std::size_t last) const {
+void WindowRoute::type_lines(DesktopGame& game, std::size_t first, std::size_t last,
+                             milliseconds limit) const {
     for (std::size_t line = first; line <= last; ++line) {
         const Seen seen =
-            wait_for_picture(game, {reference_.before_key(keys_through(line - 1) + 1)});
+            wait_for_picture(game, {reference_.before_key(keys_through(line - 1) + 1)}, limit);
         ASSERT_TRUE(seen.shown) << "the picture before line " << line << ": " << seen.report;
         press_line(game, line);
     }

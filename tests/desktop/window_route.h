@@ -36,9 +36,10 @@ class WindowRoute {
     int keys_through(std::size_t line) const;
 
     // For each line from `first` to `last` (counting from 1): waits for the window to show
-    // the picture before the line's first key, then types the line. Fails the test where
-    // the window shows another picture.
-    void type_lines(DesktopGame& game, std::size_t first, std::size_t last) const;
+    // the picture before the line's first key, for at most `limit`, then types the line.
+    // Fails the test where the window shows another picture.
+    void type_lines(DesktopGame& game, std::size_t first, std::size_t last,
+                    milliseconds limit = milliseconds(5000)) const;
 
     // Types the line at once: for a line typed during play, where what the window shows
     // depends on the time.

@@ -6,16 +6,17 @@
 
 namespace kubra::test {
 
-ScratchDir::ScratchDir() {
+ScratchDir::ScratchDir(const std::string& name) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("kubra_") + std::to_string(getpid()) + "_" +
-                       test->test_suite_name() + "_" + test->name();
-    for (char& c : name) {
+    std::string folder = std::string("kubra_") + std::to_string(getpid()) + "_" +
+                         test->test_suite_name() + "_" + test->name() +
+                         (name.empty() ? "" : "_" + name);
+    for (char& c : folder) {
         if (c == '/') {
             c = '_';
         }
     }
-    path_ = std::filesystem::path(testing::TempDir()) / name;
+    path_ = std::filesystem::path(testing::TempDir()) / folder;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

@@ -1,7 +1,7 @@
 // scratch_dir.h -- a fresh directory for each test's files, removed afterwards
 //
-// Named after the process and the test, so that tests run in parallel (or from two build
-// trees at once) never share a file.
+// Named after the process and the test (and the name given, for a second one in a test), so
+// that tests run in parallel (or from two build trees at once) never share a file.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,7 @@ namespace kubra::test {
 
 class ScratchDir {
   public:
-    ScratchDir();
+    explicit ScratchDir(const std::string& name = "");
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
