@@ -24,8 +24,8 @@
 
 namespace {
 
-using kubra::headless::Micros;
-using kubra::headless::micros_per_second;
+using kubra::platform::Micros;
+using kubra::platform::micros_per_second;
 using kubra::soak::SoakCase;
 
 struct Settings {
@@ -54,7 +54,7 @@ struct Verdict {
 Verdict run_case(const SoakCase& c, Micros until, Totals& totals) {
     kubra::headless::MachineSetup setup;
     setup.clock = c.clock;
-    setup.keys = kubra::headless::parse_key_script(c.script);
+    setup.keys = kubra::script::parse_key_script(c.script).keys;
     setup.until = until;
     kubra::headless::HeadlessMachine machine(setup);
     kubra::GameState gs;
@@ -104,10 +104,10 @@ void report_broken(const SoakCase& c, const Settings& settings, const Verdict& v
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.2f", c.clock);
     std::cerr << "kubra-soak: seed " << c.seed << ", clock " << clock << ", at "
-              << kubra::headless::format_seconds(verdict.end_time) << " s: " << verdict.broken
+              << kubra::script::format_seconds(verdict.end_time) << " s: " << verdict.broken
               << '\n'
               << "  replay: kubra-headless --clock " << clock << " --keys " << keys_path
-              << " --until " << kubra::headless::format_seconds(verdict.end_time + 1) << " --trace "
+              << " --until " << kubra::script::format_seconds(verdict.end_time + 1) << " --trace "
               << name << ".jsonl\n"
               << "  watch it again: kubra-soak --first " << c.seed << " --seeds 1 --minutes "
               << settings.minutes << " --out " << settings.out << '\n';

@@ -211,7 +211,7 @@ std::optional<PlayWatch::Reading> PlayWatch::read_page(const Page& page, const L
         xor_onto(left, gs_.enemy_sprite, {gs_.enemy_x[i], gs_.enemy_y[i]});
     }
     // Level one leaves the hazard as level two left it, and never draws it.
-    const bool hazard_shown = level.countdown && gs_.hazard_shown == 1;
+    const bool hazard_shown = level.countdown && gs_.hazard_shown == HazardShown::yes;
     const Cell hazard = hazard_spots[static_cast<std::size_t>(gs_.hazard_spot)];
     if (hazard_shown) {
         xor_onto(left, gs_.hazard_sprite, hazard);
@@ -286,7 +286,7 @@ void PlayWatch::on_present(const Page& page, Micros now) {
             at_start = Cell{gs_.enemy_x[i], gs_.enemy_y[i]} == level->lines[i - 1].from;
         }
         if (at_start && level->countdown) {
-            at_start = gs_.time_left == 99 && gs_.hazard_shown == 0 && gs_.hazard_spot == 0;
+            at_start = gs_.time_left == 99 && gs_.hazard_shown == HazardShown::no && gs_.hazard_spot == 0;
         }
         if (at_start) {
             const std::optional<Reading> reading = read_page(page, *level, level->all_diamonds());
@@ -373,7 +373,7 @@ void PlayWatch::check_play_picture(const Reading& reading, Micros now) {
     if (stepped) {
         last_enemy_step_ = now;
     }
-    if (level.countdown && gs_.hazard_shown == 1) {
+    if (level.countdown && gs_.hazard_shown == HazardShown::yes) {
         const auto spot = static_cast<std::size_t>(gs_.hazard_spot);
         if (spot < 1 || spot > 6 || gs_.hazard_x[spot] != hazard_spots[spot].x ||
             gs_.hazard_y[spot] != hazard_spots[spot].y) {

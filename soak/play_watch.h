@@ -16,7 +16,7 @@
 
 #include "platform/machine.h"
 #include "play/cell.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra::soak {
 

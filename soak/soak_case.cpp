@@ -8,8 +8,8 @@ namespace kubra::soak {
 
 namespace {
 
-using headless::Micros;
-using headless::micros_per_second;
+using platform::Micros;
+using platform::micros_per_second;
 
 // splitmix64: small, and the same numbers on every machine and library.
 class Dice {
@@ -79,7 +79,7 @@ SoakCase make_case(std::uint64_t seed, Micros until, std::string_view route) {
         t = route_end;
     }
     while (t < until) {
-        c.script += headless::format_seconds(t);
+        c.script += script::format_seconds(t);
         const int keys = dice.below(20) == 0 ? 2 : 1;
         for (int i = 0; i < keys; ++i) {
             c.script += ' ';

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/seconds.h"
+#include "platform/script/seconds.h"
 
 namespace kubra::soak {
 
@@ -20,6 +20,6 @@ struct SoakCase {
 // second one, given a route, plays it first and then plays on from level two's set-up.
 // The keys come at random moments up to `until`, mostly moves, with Enter and Space to get
 // through the menus, a rare Esc, and now and then a key without a meaning.
-SoakCase make_case(std::uint64_t seed, headless::Micros until, std::string_view route);
+SoakCase make_case(std::uint64_t seed, platform::Micros until, std::string_view route);
 
 }  // namespace kubra::soak

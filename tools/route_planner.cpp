@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
+#include "platform/pc_timer.h"
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
 
 namespace kubra::route {
 namespace {
 
-using headless::Micros;
+using platform::Micros;
+using platform::tick_start;
 
 // Every script is played from this time of day: it seeds the hazard's jumps.
 constexpr double clock = 43200.0;
@@ -91,23 +93,9 @@ std::string file_text(const std::string& path) {
 }
 
 Micros micros(double seconds) {
-    return static_cast<Micros>(seconds * static_cast<double>(headless::micros_per_second) + 0.5);
+    return static_cast<Micros>(seconds * static_cast<double>(script::micros_per_second) + 0.5);
 }
 
-// The first virtual time in the clock tick.
-Micros tick_start(std::int64_t tick) {
-    Micros low = 0;
-    Micros high = headless::longest_time;
-    while (low < high) {
-        const Micros mid = low + (high - low) / 2;
-        if (headless::tick_of(mid) >= tick) {
-            high = mid;
-        } else {
-            low = mid + 1;
-        }
-    }
-    return low;
-}
 
 // When the route's move in the tick is made: half way through it, clear of the enemy step
 // and the hazard's jump at the tick's start.
@@ -124,7 +112,7 @@ struct Sample {
 headless::RunResult play(const std::string& keys, Micros until, const std::string& trace = "") {
     headless::RunOptions options;
     options.clock = clock;
-    options.keys = headless::parse_key_script(keys);
+    options.keys = script::parse_key_script(keys).keys;
     options.until = until;
     options.trace_path = trace;
     const headless::RunResult result = headless::run_headless(options);
@@ -144,7 +132,7 @@ std::vector<Micros> event_times(const std::string& trace, Micros from) {
         if (at == std::string::npos || comma == std::string::npos) {
             throw std::runtime_error("a trace line without its time: " + line);
         }
-        const auto t = headless::parse_seconds(line.substr(at + 4, comma - at - 4));
+        const auto t = script::parse_seconds(line.substr(at + 4, comma - at - 4));
         if (t && *t >= from && (times.empty() || times.back() != *t)) {
             times.push_back(*t);
         }
@@ -169,7 +157,7 @@ std::vector<Sample> timetable(const LevelPlan& plan, const std::string& keys) {
         for (std::size_t i = 1; i <= plan.enemies; ++i) {
             sample.deadly.push_back({gs.enemy_x[i], gs.enemy_y[i]});
         }
-        if (gs.hazard_shown == 1) {
+        if (gs.hazard_shown == HazardShown::yes) {
             const auto spot = static_cast<std::size_t>(gs.hazard_spot);
             sample.deadly.push_back({gs.hazard_x[spot], gs.hazard_y[spot]});
         }
@@ -244,7 +232,7 @@ Route search(const LevelPlan& plan, const std::vector<Sample>& samples) {
         return false;
     };
 
-    const std::int64_t first_tick = headless::tick_of(micros(plan.set_up)) + 1;
+    const std::int64_t first_tick = platform::tick_of(micros(plan.set_up)) + 1;
     const Micros last_key = micros(plan.until - 0.5);
     std::vector<Micros> times{micros(plan.set_up)};
     std::vector<std::vector<Node>> layers(1, std::vector<Node>(static_cast<std::size_t>(states)));
@@ -324,10 +312,10 @@ std::string plan_route(Level level, const std::string& scripts_dir) {
     script << "\n"
            << plan.story
            << "\n# One move in a clock tick at most, half way through the tick; won at "
-           << headless::format_seconds(route.won) << " s.\n"
+           << script::format_seconds(route.won) << " s.\n"
            << plan.own_keys;
     for (const auto& [t, key] : route.keys) {
-        script << headless::format_seconds(t) << " " << key << "\n";
+        script << script::format_seconds(t) << " " << key << "\n";
     }
 
     const headless::RunResult result = play(before + script.str(), micros(plan.until));

@@ -70,8 +70,7 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const Environment& audio, const std::string& stderr_path,
-                         const std::string& program, int pass_fd) {
+DesktopGame::DesktopGame(const GameStart& start) {
     need_tools();
 
     int ready[2];
@@ -92,12 +91,12 @@ DesktopGame::DesktopGame(const Environment& audio, const std::string& stderr_pat
     close(ready[0]);
     std::remove(log.c_str());
 
-    // The dummy audio driver by default: most of these tests are not about sound and must
-    // not depend on a sound device.
     Environment settings{{"DISPLAY", display_}};
-    settings.insert(settings.end(), audio.begin(), audio.end());
-    game_ =
-        std::make_unique<Child>(std::vector<std::string>{program}, settings, pass_fd, stderr_path);
+    settings.insert(settings.end(), start.environment.begin(), start.environment.end());
+    std::vector<std::string> command{start.program};
+    command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    game_ = std::make_unique<Child>(command, settings, start.pass_fd, start.output_path,
+                                    start.detached);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);

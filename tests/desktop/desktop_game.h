@@ -14,17 +14,24 @@
 
 namespace kubra::test {
 
+// How the game is started. Most tests are not about sound and must not depend on a sound
+// device, so the game gets SDL's dummy audio driver unless `environment` names another
+// (SDL_AUDIODRIVER and the driver's settings).
+struct GameStart {
+    Environment environment{{"SDL_AUDIODRIVER", "dummy"}};
+    std::vector<std::string> arguments;
+    std::string program = KUBRA_DESKTOP_BIN;
+    bool detached = false;    // see Child
+    std::string output_path;  // takes the game's stdout and stderr, if not empty
+    int pass_fd = -1;         // given to the game as its descriptor 3, if not -1
+};
+
 class DesktopGame {
   public:
-    // Starts Xvfb on a free display and kubra on it; returns once the game's window is
+    // Starts Xvfb on a free display and the game on it; returns once the game's window is
     // shown and has the keyboard focus. Throws std::runtime_error saying what is missing
-    // or what failed. The game gets SDL's dummy audio driver unless `audio` names another
-    // (SDL_AUDIODRIVER and the driver's settings). The game's stderr goes to `stderr_path`
-    // if one is given. `program` is the game to start, given `pass_fd` (if not -1) as its
-    // descriptor 3.
-    explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}},
-                         const std::string& stderr_path = "",
-                         const std::string& program = KUBRA_DESKTOP_BIN, int pass_fd = -1);
+    // or what failed.
+    explicit DesktopGame(const GameStart& start = {});
 
     // Types the keys, named as xdotool names them ("Return", "space", "Down"), in order.
     void press(const std::vector<std::string>& keys);

@@ -38,7 +38,7 @@ void expect_whole(DesktopGame& game, const platform::Page& picture, int width, i
 
 TEST(FullScreen, TwoTogglesOfEachKeyFitTheWindowAndKeepDrawingItsChanges) {
     // Down and Up move the pointer between "Play game" and "Instructions".
-    const ReferenceRun reference("1 down up down up down\n", 5 * headless::micros_per_second);
+    const ReferenceRun reference("1 down up down up down\n", 5 * script::micros_per_second);
     DesktopGame game;
     expect_whole(game, reference.before_key(1), window_width, window_height, "at start");
     int keys = 0;

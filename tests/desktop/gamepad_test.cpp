@@ -49,6 +49,13 @@ class Controller {
     int fds_[2] = {-1, -1};
 };
 
+GameStart gamepad_game(const Controller& pad) {
+    GameStart start;
+    start.program = KUBRA_GAMEPAD_GAME_BIN;
+    start.pass_fd = pad.game_end();
+    return start;
+}
+
 void expect_picture(DesktopGame& game, const std::vector<platform::Page>& pictures,
                     const std::string& what) {
     const Seen seen = wait_for_picture(game, pictures);
@@ -56,9 +63,9 @@ void expect_picture(DesktopGame& game, const std::vector<platform::Page>& pictur
 }
 
 TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
-    const ReferenceRun reference(keys, 20 * headless::micros_per_second);
+    const ReferenceRun reference(keys, 20 * script::micros_per_second);
     Controller pad;
-    DesktopGame game({{"SDL_AUDIODRIVER", "dummy"}}, "", KUBRA_GAMEPAD_GAME_BIN, pad.game_end());
+    DesktopGame game(gamepad_game(pad));
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(1)}, "the title menu"));
     pad.send("tap dpdown");
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(2)}, "D-pad down"));
@@ -92,9 +99,9 @@ TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
 // A direction held on the D-pad repeats: held long enough from "Play game", the pointer
 // goes all the way down to "Quit", as three presses of Down take it.
 TEST(Gamepad, AHeldDirectionRepeats) {
-    const ReferenceRun reference("1 down down down\n", 5 * headless::micros_per_second);
+    const ReferenceRun reference("1 down down down\n", 5 * script::micros_per_second);
     Controller pad;
-    DesktopGame game({{"SDL_AUDIODRIVER", "dummy"}}, "", KUBRA_GAMEPAD_GAME_BIN, pad.game_end());
+    DesktopGame game(gamepad_game(pad));
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(1)}, "the title menu"));
     pad.send("hold dpdown 900");
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.after_key(3)}, "D-pad down held"));

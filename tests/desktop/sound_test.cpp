@@ -71,7 +71,9 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     std::remove(path.c_str());
     const ReferenceRun reference(keys, 10 * script::micros_per_second);
     {
-        DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}};
+        DesktopGame game(start);
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
         game.press({"Return"});
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
@@ -122,7 +124,10 @@ TEST(Sound, NoSoundDeviceIsOneLineOfTheGamesOwn) {
     const std::string path =
         testing::TempDir() + "kubra_no_sound_" + std::to_string(getpid()) + ".txt";
     {
-        DesktopGame game({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/dev/null"}}, path);
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/dev/null"}};
+        start.output_path = path;
+        DesktopGame game(start);
         game.request_close();
         ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value()) << "the game did not end";
     }

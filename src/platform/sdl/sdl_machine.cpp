@@ -12,6 +12,7 @@
 #include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
+#include "platform/sdl/x11_wakeup.h"
 
 namespace kubra::sdl {
 namespace {
@@ -104,6 +105,7 @@ void SdlMachine::wait(platform::Micros until) {
 
 void SdlMachine::exit(int status) {
     tones_.close();
+    allow_late_wakeups();
     screen_.close();
     SDL_Quit();
     std::exit(status);
