@@ -2,8 +2,8 @@
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/video_start.h"
 #include "services/services.h"
-#include "state/game_state.h"
 #include "shell/run_game.h"
+#include "state/game_state.h"
 
 namespace {
 
