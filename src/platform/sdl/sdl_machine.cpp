@@ -116,7 +116,7 @@ void SdlMachine::take_events() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
-    // Controllers are read and followed even while paused; their keys count only in play.
+    // A controller's keys count only in play, as the keyboard's do.
     std::vector<int> pad_keys;
     gamepads_.update(clock_.now(), pad_keys);
     if (!paused_) {
