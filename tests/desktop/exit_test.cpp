@@ -20,7 +20,7 @@ TEST(Exit, AfterQuitAndAKey) {
     // "Quit" is the fourth line, three down from "Play game"; then the quit screen waits
     // for any key.
     const ReferenceRun reference("1 down down down enter\n2 space\n",
-                                 10 * headless::micros_per_second);
+                                 10 * script::micros_per_second);
     DesktopGame game;
     ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
     game.press({"Down", "Down", "Down", "Return"});
@@ -31,7 +31,7 @@ TEST(Exit, AfterQuitAndAKey) {
 }
 
 TEST(Exit, WhenTheWindowIsClosedAtTheTitleMenu) {
-    const ReferenceRun reference("", 5 * headless::micros_per_second);
+    const ReferenceRun reference("", 5 * script::micros_per_second);
     DesktopGame game;
     ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
     game.request_close();

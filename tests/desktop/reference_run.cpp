@@ -53,9 +53,9 @@ class RecordingMachine final : public platform::Machine {
 
 }  // namespace
 
-ReferenceRun::ReferenceRun(std::string_view key_script, headless::Micros until) {
+ReferenceRun::ReferenceRun(std::string_view key_script, platform::Micros until) {
     headless::MachineSetup setup;
-    setup.keys = headless::parse_key_script(key_script);
+    setup.keys = script::parse_key_script(key_script).keys;
     setup.until = until;
     RecordingMachine machine(std::move(setup), presented_);
     Services sv(machine);

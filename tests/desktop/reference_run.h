@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/seconds.h"
+#include "platform/script/seconds.h"
 #include "platform/machine.h"
 
 namespace kubra::test {
@@ -22,7 +22,7 @@ struct PresentedPage {
 class ReferenceRun {
   public:
     // Runs the game on the headless machine with the key script until it ends or `until`.
-    ReferenceRun(std::string_view key_script, headless::Micros until);
+    ReferenceRun(std::string_view key_script, platform::Micros until);
 
     // The last picture presented before the game took its key n (counting from 1): the
     // settled picture of a screen waiting for that key.

@@ -30,7 +30,7 @@ Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pict
 // the enemies at every step they reach.
 inline constexpr std::string_view level_one_keys = "1 enter\n2 space down\n";
 inline constexpr int level_one_key_count = 3;
-inline constexpr headless::Micros level_one_until = 17 * headless::micros_per_second;
+inline constexpr platform::Micros level_one_until = 17 * script::micros_per_second;
 
 // Types the route, checking the window's picture on the way: the title menu, the briefing,
 // and level one after the move. Fails the test where the window shows another picture.

@@ -66,7 +66,9 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
 // The last life lost to the clock: ten lines of "Time is up", one per 600 Hz tone, then the
 // death tone, and a second later the end.
 TEST(TimeUp, TenLinesOnePerToneThenTheDeathToneAndTheEnd) {
-    headless::HeadlessMachine machine(headless::MachineSetup{});
+    headless::MachineSetup setup;
+    setup.keep_events = true;
+    headless::HeadlessMachine machine(setup);
     Services sv{machine};
     GameState gs;
     sv.set_screen_mode();
@@ -118,7 +120,7 @@ TEST(TimeUp, TenLinesOnePerToneThenTheDeathToneAndTheEnd) {
     for (std::size_t i = 1; i < print_times.size(); ++i) {
         EXPECT_GE(print_times[i] - print_times[i - 1], 200'000) << "line " << i + 1;
     }
-    EXPECT_GE(end - death_tone, headless::micros_per_second);
+    EXPECT_GE(end - death_tone, script::micros_per_second);
     EXPECT_EQ(gs.lives, 0);
 }
 

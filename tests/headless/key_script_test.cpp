@@ -1,13 +1,13 @@
 // key_script_test.cpp -- key scripts and virtual times in seconds: good lines, bad lines, line
-// numbers
+// numbers, the clock line, and lines written that read back the same
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "platform/script/key_script.h"
 
-namespace kubra::headless {
+namespace kubra::script {
 namespace {
 
 constexpr int up = platform::extended_key + 72;
@@ -33,7 +33,7 @@ class GoodKeyScript : public testing::TestWithParam<GoodScript> {};
 
 TEST_P(GoodKeyScript, GivesTheKeysInOrder) {
     const GoodScript& good = GetParam();
-    const std::vector<ScriptedKey> keys = parse_key_script(good.script);
+    const std::vector<ScriptedKey> keys = parse_key_script(good.script).keys;
     ASSERT_EQ(keys.size(), good.keys.size()) << good.script;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i].time, good.keys[i].time) << good.script << " key " << i;
@@ -58,7 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {3'000'000, '~'}}},
         GoodScript{"  \t 1.000001\t 6  \r\n   # 2 up\n2.5 e 3 4",
                    {{1'000'001, '6'}, {2'500'000, 'e'}, {2'500'000, '3'}, {2'500'000, '4'}}},
-        GoodScript{"0 U\n7. u", {{0, 'U'}, {7'000'000, 'u'}}}));
+        GoodScript{"0 U\n7. u", {{0, 'U'}, {7'000'000, 'u'}}},
+        // CR alone ends a line, as LF and CR LF do.
+        GoodScript{"1 2\r3 up\r\n4 down\r\r5 esc\n\r6 q",
+                   {{1'000'000, '2'},
+                    {3'000'000, up},
+                    {4'000'000, down},
+                    {5'000'000, 27},
+                    {6'000'000, 'q'}}},
+        GoodScript{"1 code:9 code:255 scan:59 scan:1 code:65",
+                   {{1'000'000, 9},
+                    {1'000'000, 255},
+                    {1'000'000, platform::extended_key + 59},
+                    {1'000'000, platform::extended_key + 1},
+                    {1'000'000, 'A'}}}));
 
 struct BadScript {
     const char* script;
@@ -85,19 +98,140 @@ TEST_P(BadKeyScript, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadKeyScript,
-    testing::Values(BadScript{"1 up\n2 UP", 2, "line 2: unknown key name \"UP\""},
-                    BadScript{"# names\n\n1 enter escape", 3,
-                              "line 3: unknown key name \"escape\""},
-                    BadScript{"1 8\n0.5 2", 2, "line 2: time 0.5 is earlier than the line before"},
-                    BadScript{"-1 up", 1, "line 1: bad time \"-1\""},
-                    BadScript{"up 1", 1, "line 1: bad time \"up\""},
-                    BadScript{"1e3 up", 1, "line 1: bad time \"1e3\""},
-                    BadScript{"1.0000001 up", 1, "line 1: bad time \"1.0000001\""},
-                    BadScript{"1.2.3 up", 1, "line 1: bad time \"1.2.3\""},
-                    BadScript{". up", 1, "line 1: bad time \".\""},
-                    BadScript{"\n\n\n4", 4, "line 4: no key after the time"},
-                    BadScript{"1 up\n1 \x01", 2, "line 2: unknown key name \"\x01\""},
-                    BadScript{"99999999999 up", 1, "line 1: bad time \"99999999999\""}));
+    testing::Values(
+        BadScript{"1 up\n2 UP", 2, "line 2: unknown key name \"UP\""},
+        BadScript{"# names\n\n1 enter escape", 3, "line 3: unknown key name \"escape\""},
+        BadScript{"1 8\n0.5 2", 2, "line 2: time 0.5 is earlier than the line before"},
+        BadScript{"-1 up", 1, "line 1: bad time \"-1\""},
+        BadScript{"up 1", 1, "line 1: bad time \"up\""},
+        BadScript{"1e3 up", 1, "line 1: bad time \"1e3\""},
+        BadScript{"1.0000001 up", 1, "line 1: bad time \"1.0000001\""},
+        BadScript{"1.2.3 up", 1, "line 1: bad time \"1.2.3\""},
+        BadScript{". up", 1, "line 1: bad time \".\""},
+        BadScript{"\n\n\n4", 4, "line 4: no key after the time"},
+        BadScript{"1 up\n1 \x01", 2, "line 2: unknown key name \"\\x01\""},
+        BadScript{"99999999999 up", 1, "line 1: bad time \"99999999999\""},
+        BadScript{"1 up\r\n2 up\r\r1 down", 4, "line 4: time 1 is earlier than the line before"},
+        BadScript{"1 code:0", 1, "line 1: unknown key name \"code:0\""},
+        BadScript{"1 code:256", 1, "line 1: unknown key name \"code:256\""},
+        BadScript{"1 scan:072", 1, "line 1: unknown key name \"scan:072\""},
+        BadScript{"1 scan:", 1, "line 1: unknown key name \"scan:\""},
+        BadScript{"clock 1\n# again\nclock 1", 3, "line 3: a second clock line"},
+        BadScript{"1 up\nclock 5", 2, "line 2: the clock line comes before the first key"},
+        BadScript{"clock", 1, "line 1: clock wants one time of day"},
+        BadScript{"clock 1 2", 1, "line 1: clock wants one time of day"},
+        BadScript{"clock 86400", 1,
+                  "line 1: clock wants seconds since midnight, below 86400, not "
+                  "\"86400\""},
+        BadScript{"clock 0.0000001", 1,
+                  "line 1: clock wants seconds since midnight, below 86400, not "
+                  "\"0.0000001\""}));
+
+// A bad token is shown short, with control bytes escaped, so that the message stays one
+// readable line whatever the file holds.
+TEST(KeyScriptErrors, ShowTheTokenShortAndEscaped) {
+    const std::string long_name(4000, 'k');
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"1 " + long_name, "line 1: unknown key name \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\""},
+        {std::string("1 a\x1b[2Jb\0c\x7f\xe9\"\\", 14),
+         "line 1: unknown key name \"a\\x1b[2Jb\\x00c\\x7f\\xe9\\\"\\\\\""},
+        {"1" + long_name + " up", "line 1: bad time \"1kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\""},
+        {"clock \x07", "line 1: clock wants seconds since midnight, below 86400, not \"\\x07\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_key_script(c.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(KeyScriptLimits, HoldLinesAndScriptsToTheirLongest) {
+    const std::string longest_comment = "#" + std::string(longest_line - 1, 'x');
+    EXPECT_NO_THROW(parse_key_script("1 up\n" + longest_comment + "\r\n2 up"));
+    EXPECT_THROW(parse_key_script("1 up\n" + longest_comment + "x"), KeyScriptError);
+    try {
+        parse_key_script("1 up\n\n" + std::string(longest_line + 1, ' ') + "\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const KeyScriptError& error) {
+        EXPECT_STREQ(error.what(), "line 3: longer than 4096 bytes");
+    }
+
+    // Lines of 16 bytes fill the longest script exactly; one byte more, even a line end, is
+    // too long.
+    std::string script;
+    for (std::size_t i = 0; i < longest_script / 16; ++i) {
+        script += "# fifteen bytes\n";
+    }
+    ASSERT_EQ(script.size(), longest_script);
+    EXPECT_NO_THROW(parse_key_script(script));
+    for (const char* more : {"\n", "1"}) {
+        try {
+            parse_key_script(script + more);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.line(), static_cast<int>(longest_script / 16) + 1);
+            EXPECT_STREQ(error.what(), "line 1048577: the script goes on past 16777216 bytes");
+        }
+    }
+}
+
+TEST(KeyScriptClock, IsOptionalAndComesBeforeTheKeys) {
+    EXPECT_EQ(parse_key_script("1 up\n").clock, std::nullopt);
+    const KeyScript script = parse_key_script("# recorded\n\n  clock\t86399.999999 \n0.5 enter\n");
+    EXPECT_EQ(script.clock, 86399.999999);
+    ASSERT_EQ(script.keys.size(), 1u);
+    EXPECT_EQ(script.keys[0].time, 500'000);
+    EXPECT_EQ(parse_key_script("clock 0").clock, 0.0);
+}
+
+TEST(KeyScriptLines, ReadBackAsWritten) {
+    const int codes[] = {up,
+                         down,
+                         left,
+                         right,
+                         13,
+                         27,
+                         32,
+                         '#',
+                         'q',
+                         '~',
+                         '8',
+                         1,
+                         9,
+                         127,
+                         128,
+                         255,
+                         platform::extended_key + 1,
+                         platform::extended_key + 59,
+                         platform::extended_key + 255};
+    std::string text = clock_line(43200.123456);
+    Micros time = 0;
+    for (const int code : codes) {
+        text += key_line(time, code);
+        time += 123'457;
+    }
+    const KeyScript script = parse_key_script(text);
+    EXPECT_EQ(script.clock, 43200.123456);
+    ASSERT_EQ(script.keys.size(), std::size(codes)) << text;
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        EXPECT_EQ(script.keys[i].code, codes[i]) << text;
+        EXPECT_EQ(script.keys[i].time, static_cast<Micros>(i) * 123'457) << text;
+    }
+    EXPECT_EQ(key_line(12'500'000, up), "12.500000 up\n");
+    EXPECT_EQ(key_line(0, 9), "0.000000 code:9\n");
+    EXPECT_EQ(clock_line(0.0000004), "clock 0.000000\n");  // to the microsecond
+    EXPECT_THROW(clock_line(86400), std::invalid_argument);
+    EXPECT_THROW(clock_line(-1), std::invalid_argument);
+    EXPECT_THROW(key_line(0, platform::no_key), std::invalid_argument);
+    EXPECT_THROW(key_line(0, 256), std::invalid_argument);
+    EXPECT_THROW(key_line(-1, 'a'), std::invalid_argument);
+}
 
 TEST(Seconds, ReadAndWriteExactly) {
     struct Case {
@@ -138,4 +272,4 @@ TEST(Seconds, TicksAreSixtyFiveThousandFiveHundredThirtySixTimerPeriods) {
 }
 
 }  // namespace
-}  // namespace kubra::headless
+}  // namespace kubra::script

@@ -13,12 +13,16 @@
 namespace kubra::headless {
 namespace {
 
+using script::micros_per_second;
+using script::tick_of;
+
 constexpr Micros second = micros_per_second;
 
 MachineSetup with_keys(const char* script, Micros until = 60 * second) {
     MachineSetup setup;
-    setup.keys = parse_key_script(script);
+    setup.keys = script::parse_key_script(script).keys;
     setup.until = until;
+    setup.keep_events = true;
     return setup;
 }
 

@@ -2,18 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "platform/headless/digest.h"
 #include "platform/headless/runner.h"
 #include "printers.h"
+#include "scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
 
+using script::micros_per_second;
+using script::tick_of;
+
 RunOptions with_keys(const char* script) {
     RunOptions options;
-    options.keys = parse_key_script(script);
+    options.keys = script::parse_key_script(script).keys;
+    options.keep_events = true;
     return options;
 }
 
@@ -52,6 +60,32 @@ TEST(Runner, TheTimeLimitStopsTheGame) {
     ASSERT_FALSE(result.events.empty());
     EXPECT_EQ(result.events.back().kind, EventKind::stop);
     EXPECT_EQ(result.state.lives, 5);
+}
+
+// Unless asked to keep them, the run writes its events and keeps none.
+TEST(Runner, KeepsTheEventsOnlyWhenAsked) {
+    const test::ScratchDir dir;
+    RunOptions options = with_keys("0.5 enter\n1 space\n");
+    options.until = 4 * micros_per_second;
+    options.trace_path = (dir / "kept.jsonl").string();
+    const RunResult kept = run_headless(options);
+    options.keep_events = false;
+    options.trace_path = (dir / "written.jsonl").string();
+    const RunResult written = run_headless(options);
+
+    EXPECT_TRUE(written.events.empty());
+    std::string lines;
+    for (const Event& event : kept.events) {
+        lines += to_json(event) + '\n';
+    }
+    EXPECT_EQ(kept.events.back().kind, EventKind::stop);
+    EXPECT_GT(kept.events.size(), 50u);
+    const auto text = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(text((dir / "kept.jsonl").string()), lines);
+    EXPECT_EQ(text((dir / "written.jsonl").string()), lines);
 }
 
 TEST(Runner, SpinningWithoutCreepIsRefused) {

@@ -63,9 +63,9 @@ TEST(TraceJson, TextsAreEscaped) {
     EXPECT_EQ(to_json(key), R"({"t":0.000000,"ev":"key","key":"\\"})");
 }
 
-TEST(Trace, KeepsEveryEventAndWritesEachAsALine) {
+TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
     std::ostringstream out;
-    Trace trace(&out);
+    Trace trace(&out, true);
     trace.record(at(EventKind::stop, 1));
     Event end = at(EventKind::end, 2);
     end.status = 7;

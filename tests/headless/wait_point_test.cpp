@@ -20,6 +20,9 @@
 namespace kubra::headless {
 namespace {
 
+using script::micros_per_second;
+using script::tick_of;
+
 struct Scenario {
     const char* name;
     const char* script;  // "6*19" stands for nineteen 6s
@@ -111,8 +114,9 @@ std::string replay_hint(const Scenario& scenario) {
 RunOptions options_for(const Scenario& scenario) {
     RunOptions options;
     options.clock = scenario.clock;
-    options.keys = parse_key_script(expand(scenario.script));
+    options.keys = script::parse_key_script(expand(scenario.script)).keys;
     options.until = 60 * micros_per_second;
+    options.keep_events = true;
     return options;
 }
 
@@ -178,7 +182,7 @@ TEST(WaitPoint, KeyThatArrivedDuringAToneWaitIsTakenInTheSameTick) {
         MachineSetup setup;
         // The first key comes in the tick of the first tone's end, after an empty poll in
         // that tick; the second while the next tone waits for the first to end.
-        setup.keys = parse_key_script("0.276 6\n0.278 4\n");
+        setup.keys = script::parse_key_script("0.276 6\n0.278 4\n").keys;
         setup.creep = reference;
         HeadlessMachine machine(setup);
         Services sv(machine, reference ? Idle::spin : Idle::wait);

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
+#include "platform/script/key_script.h"
 
 namespace kubra::headless {
 
@@ -30,11 +30,12 @@ struct Shot {
 
 struct MachineSetup {
     double clock = 43200.0;  // the time of day at the start, in seconds since midnight
-    std::vector<ScriptedKey> keys;
-    Micros until = 600 * micros_per_second;  // the run stops when virtual time reaches it
-    bool creep = false;                      // one microsecond more at every service call
-    std::string frames_dir;                  // every presented picture, if not empty
+    std::vector<script::ScriptedKey> keys;
+    Micros until = 600 * script::micros_per_second;  // the run stops when virtual time reaches it
+    bool creep = false;                              // one microsecond more at every service call
+    std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
+    bool keep_events = false;  // events() holds every trace event (for tests)
 };
 
 // A key taken from the buffer, with the clock tick in which it was taken.
@@ -57,7 +58,7 @@ class OutputError : public std::runtime_error {
 
 class HeadlessMachine final : public platform::Machine {
   public:
-    // Each trace event is also written to trace_out, if given, as it happens.
+    // Each trace event is written to trace_out, if given, as it happens.
     explicit HeadlessMachine(MachineSetup setup, std::ostream* trace_out = nullptr);
 
     double start_time_of_day() override { return setup_.clock; }

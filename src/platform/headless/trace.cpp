@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/script/seconds.h"
+
 namespace kubra::headless {
 
 namespace {
@@ -62,7 +64,7 @@ std::string json_string(std::string_view text) {
 }
 
 std::string to_json(const Event& event) {
-    std::string line = "{\"t\":" + format_seconds(event.t) + ",\"ev\":\"";
+    std::string line = "{\"t\":" + script::format_seconds(event.t) + ",\"ev\":\"";
     line += kind_name(event.kind);
     line += '"';
     switch (event.kind) {
@@ -79,8 +81,8 @@ std::string to_json(const Event& event) {
         case EventKind::tone:
             line += ",\"hz\":" + std::to_string(event.hz) +
                     ",\"ticks\":" + format_ticks(event.ticks) +
-                    ",\"start\":" + format_seconds(event.start) +
-                    ",\"end\":" + format_seconds(event.end);
+                    ",\"start\":" + script::format_seconds(event.start) +
+                    ",\"end\":" + script::format_seconds(event.end);
             break;
         case EventKind::key:
             line += ",\"key\":" + json_string(event.key);
@@ -99,7 +101,9 @@ void Trace::record(Event event) {
     if (out_ != nullptr) {
         *out_ << to_json(event) << '\n';
     }
-    events_.push_back(std::move(event));
+    if (keep_) {
+        events_.push_back(std::move(event));
+    }
 }
 
 }  // namespace kubra::headless

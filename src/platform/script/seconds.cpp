@@ -1,13 +1,13 @@
 // seconds.cpp -- reading and writing virtual times in seconds
-#include "platform/headless/seconds.h"
+#include "platform/script/seconds.h"
 
 #include <cstdio>
 
-#include "services/services.h"
-
-namespace kubra::headless {
+namespace kubra::script {
 
 namespace {
+
+constexpr Micros seconds_per_day = 86400;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -52,6 +52,14 @@ std::optional<Micros> parse_seconds(std::string_view text) {
     return t;
 }
 
+std::optional<double> parse_time_of_day(std::string_view text) {
+    const std::optional<Micros> t = parse_seconds(text);
+    if (!t || *t >= seconds_per_day * micros_per_second) {
+        return std::nullopt;
+    }
+    return static_cast<double>(*t) / static_cast<double>(micros_per_second);
+}
+
 std::string format_seconds(Micros t) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(t / micros_per_second),
@@ -59,8 +67,4 @@ std::string format_seconds(Micros t) {
     return text;
 }
 
-std::int64_t tick_of(Micros t) {
-    return t * timer_hz / (tick_periods * micros_per_second);
-}
-
-}  // namespace kubra::headless
+}  // namespace kubra::script

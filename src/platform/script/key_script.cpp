@@ -1,0 +1,200 @@
+// key_script.cpp -- reading key scripts line by line, and writing their lines
+#include "platform/script/key_script.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/pc_keys.h"
+#include "platform/script/quoted.h"
+
+namespace kubra::script {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    int code;
+};
+
+// The named keys; those without a character report extended_key plus their scan code.
+constexpr std::array<NamedKey, 7> named_keys{{
+    {"up", platform::scan_key(platform::scan_up)},
+    {"down", platform::scan_key(platform::scan_down)},
+    {"left", platform::scan_key(platform::scan_left)},
+    {"right", platform::scan_key(platform::scan_right)},
+    {"enter", platform::char_enter},
+    {"space", platform::char_space},
+    {"esc", platform::char_esc},
+}};
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_blank(line[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !is_blank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return words;
+}
+
+// N in code:N or scan:N: 1-255 in decimal, without leading zeros, or 0 if not.
+int numbered(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) {
+        return 0;
+    }
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 3 || digits[0] == '0') {
+        return 0;
+    }
+    int n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return n <= 255 ? n : 0;
+}
+
+// The code of a key name, or no_key if it names no key.
+int key_code(std::string_view name) {
+    for (const NamedKey& key : named_keys) {
+        if (key.name == name) {
+            return key.code;
+        }
+    }
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
+        return name[0];
+    }
+    if (const int code = numbered(name, "code:"); code != 0) {
+        return code;
+    }
+    if (const int scan = numbered(name, "scan:"); scan != 0) {
+        return platform::scan_key(scan);
+    }
+    return platform::no_key;
+}
+
+// The shortest name of a key code, as key_code reads it back.
+std::string key_name(int code) {
+    for (const NamedKey& key : named_keys) {
+        if (key.code == code) {
+            return std::string(key.name);
+        }
+    }
+    if (code > ' ' && code < 127) {
+        return std::string(1, static_cast<char>(code));
+    }
+    if (code > 0 && code <= 255) {
+        return "code:" + std::to_string(code);
+    }
+    if (code > platform::extended_key && code <= platform::extended_key + 255) {
+        return "scan:" + std::to_string(code - platform::extended_key);
+    }
+    throw std::invalid_argument("no key reports the code " + std::to_string(code));
+}
+
+}  // namespace
+
+KeyScriptError::KeyScriptError(int line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+
+KeyScript parse_key_script(std::string_view script) {
+    KeyScript parsed;
+    Micros last_time = 0;
+    int line_number = 0;
+    const std::size_t whole_size = script.size();
+    while (!script.empty()) {
+        // LF, CR LF and CR alone each end a line.
+        const std::size_t line_start = whole_size - script.size();
+        const auto line_end = script.find_first_of("\r\n");
+        const std::string_view line = script.substr(0, line_end);
+        ++line_number;
+        if (line.size() > longest_line) {
+            throw KeyScriptError(line_number,
+                                 "longer than " + std::to_string(longest_line) + " bytes");
+        }
+        if (line_start >= longest_script || line_start + line.size() > longest_script) {
+            throw KeyScriptError(line_number, "the script goes on past " +
+                                                  std::to_string(longest_script) + " bytes");
+        }
+        if (line_end == std::string_view::npos) {
+            script = {};
+        } else {
+            const bool crlf = script.substr(line_end, 2) == "\r\n";
+            script = script.substr(line_end + (crlf ? 2 : 1));
+        }
+
+        const std::vector<std::string_view> words = split_words(line);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        if (words[0] == "clock") {
+            if (parsed.clock) {
+                throw KeyScriptError(line_number, "a second clock line");
+            }
+            if (!parsed.keys.empty()) {
+                throw KeyScriptError(line_number, "the clock line comes before the first key");
+            }
+            if (words.size() != 2) {
+                throw KeyScriptError(line_number, "clock wants one time of day");
+            }
+            parsed.clock = parse_time_of_day(words[1]);
+            if (!parsed.clock) {
+                throw KeyScriptError(
+                    line_number,
+                    "clock wants seconds since midnight, below 86400, not " + quoted(words[1]));
+            }
+            continue;
+        }
+        const std::optional<Micros> time = parse_seconds(words[0]);
+        if (!time) {
+            throw KeyScriptError(line_number, "bad time " + quoted(words[0]));
+        }
+        if (*time < last_time) {
+            throw KeyScriptError(
+                line_number, "time " + std::string(words[0]) + " is earlier than the line before");
+        }
+        if (words.size() == 1) {
+            throw KeyScriptError(line_number, "no key after the time");
+        }
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const int code = key_code(words[i]);
+            if (code == platform::no_key) {
+                throw KeyScriptError(line_number, "unknown key name " + quoted(words[i]));
+            }
+            parsed.keys.push_back({*time, code, std::string(words[i])});
+        }
+        last_time = *time;
+    }
+    return parsed;
+}
+
+std::string clock_line(double clock) {
+    const double micros = std::round(clock * static_cast<double>(micros_per_second));
+    if (!(micros >= 0 && micros < 86400.0 * static_cast<double>(micros_per_second))) {
+        throw std::invalid_argument("a clock outside the day");
+    }
+    return "clock " + format_seconds(static_cast<Micros>(micros)) + "\n";
+}
+
+std::string key_line(Micros time, int code) {
+    if (time < 0 || time > longest_time) {
+        throw std::invalid_argument("a key time outside the run");
+    }
+    return format_seconds(time) + " " + key_name(code) + "\n";
+}
+
+}  // namespace kubra::script

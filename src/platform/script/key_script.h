@@ -1,0 +1,59 @@
+// key_script.h -- key scripts: the timed key presses a headless run replays, read and written
+//
+// One line per moment (lines end in LF, CR LF or CR): a virtual time in seconds after the start,
+// then one or more key names, all entering the key buffer in order at that time. Names are up,
+// down, left, right, enter, space and esc; any other printable character stands for itself ("8",
+// "q",
+// "#"); code:N is the character with code N (1-255) and scan:N the key without a character
+// whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
+// non-blank character is "#" are comments. One line "clock SECONDS" before the first key
+// line may give the time of day the run starts at, in seconds since midnight (below 86400,
+// at most six decimals). A line holds at most longest_line bytes before its end, a script at
+// most longest_script, so that reading never takes more than that much memory.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/script/seconds.h"
+
+namespace kubra::script {
+
+constexpr std::size_t longest_line = 4096;
+constexpr std::size_t longest_script = 16 * 1024 * 1024;
+
+struct ScriptedKey {
+    Micros time = 0;
+    int code = platform::no_key;  // as Machine::take_key reports it
+    std::string name;             // as the script wrote it
+};
+
+struct KeyScript {
+    std::optional<double> clock;  // from the clock line, if there is one
+    std::vector<ScriptedKey> keys;
+};
+
+// A line the script cannot hold; what() reads "line 3: unknown key name \"foo\"".
+class KeyScriptError : public std::runtime_error {
+  public:
+    KeyScriptError(int line, const std::string& message);
+    int line() const { return line_; }
+
+  private:
+    int line_;
+};
+
+// Throws KeyScriptError for the first bad line, or the line that goes past longest_script.
+KeyScript parse_key_script(std::string_view script);
+
+// The lines a recorder writes, each with its line end; parse_key_script reads them back as
+// the same clock (to the microsecond) and the same key. Throws std::invalid_argument for a
+// clock outside 0-86400 or a code no key reports.
+std::string clock_line(double clock);
+std::string key_line(Micros time, int code);
+
+}  // namespace kubra::script
