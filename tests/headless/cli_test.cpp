@@ -171,8 +171,9 @@ TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
         std::string message;
     } cases[] = {
         {"--trace no/such/dir/trace.jsonl",
-         "kubra-headless: cannot write no/such/dir/trace.jsonl\n"},
-        {"--shot 0.2:no/such/dir/a.png", "kubra-headless: cannot write no/such/dir/a.png\n"},
+         "kubra-headless: cannot write no/such/dir/trace.jsonl: No such file or directory\n"},
+        {"--shot 0.2:no/such/dir/a.png",
+         "kubra-headless: cannot write no/such/dir/a.png: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Ran ran = run("--keys keys.txt " + c.arguments);

@@ -187,7 +187,8 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
 });
 
 test('a replay of both levels gives every page and tone of the headless trace', async () => {
-  const keys = script('level-one-won.keys') + script('level-two-won.keys') + '30 space\n';
+  const keys = ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
+    .map((name) => script(name + '.keys')).join('');
   const events = headlessTrace(keys, 40);
   const page = await open('?clock=43200&replay=' + encodeURIComponent(keys));
   await page.waitForFunction(() => document.body.dataset.replay === 'done', null,

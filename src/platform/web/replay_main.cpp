@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/headless/key_script.h"
+#include "platform/script/key_script.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_state.h"
 #include "platform/web/replay_machine.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The status the game ended with, or -2 when the time limit stopped it. In the game's
 // namespace, as Asyncify instruments the functions named by it.
-int replay(std::vector<headless::ScriptedKey> keys) {
+int replay(std::vector<script::ScriptedKey> keys) {
     headless::MachineSetup setup;
     setup.clock = page_replay_clock();
     setup.keys = std::move(keys);
@@ -37,11 +37,11 @@ int replay(std::vector<headless::ScriptedKey> keys) {
 
 int main() {
     try {
-        const int status =
-            kubra::web::replay(kubra::headless::parse_key_script(kubra::web::page_replay_keys()));
+        const int status = kubra::web::replay(
+            kubra::script::parse_key_script(kubra::web::page_replay_keys()).keys);
         kubra::web::page_run_state(status);
         kubra::web::page_replay_done("");
-    } catch (const kubra::headless::KeyScriptError& error) {
+    } catch (const kubra::script::KeyScriptError& error) {
         kubra::web::page_replay_done(error.what());
     }
     return 0;
