@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     try {
         kubra::headless::write_png(argv[2], *size, *size, icon);
     } catch (const kubra::headless::OutputError& error) {
-        std::fprintf(stderr, "kubra-make-icon: %s
-", error.what());
+        std::fprintf(stderr, "kubra-make-icon: %s\n", error.what());
         return 1;
     }
     return 0;
