@@ -131,7 +131,7 @@ void SdlMachine::wait_exactly(platform::Micros until) {
         if (exact_->keys_arrived() || *target <= now) {
             break;
         }
-        const platform::Micros left = std::min(*target, gamepads_.next_repeat()) - now;
+        const platform::Micros left = std::min(*target, gamepads_.next_update()) - now;
         if (left <= 0) {
             take_events();
             continue;
