@@ -31,7 +31,7 @@
 #include "platform/machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/run_game.h"
 
 namespace {

@@ -38,7 +38,8 @@ build_both() {
         built_from+=" with uncommitted changes"
     fi
     say "building $* in $wait_build, and the spinning kubra in $spin_build"
-    cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF >/dev/null
+    cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF -DKUBRA_BENCHMARKS=ON \
+        >/dev/null
     cmake -S "$root" -B "$spin_build" "${common[@]}" -DKUBRA_SPIN=ON -DKUBRA_BENCHMARKS=OFF \
         >/dev/null
     cmake --build "$wait_build" --target "$@" >/dev/null

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "play/level_state.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

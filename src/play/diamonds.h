@@ -5,7 +5,7 @@
 
 #include "play/cell.h"
 #include "play/level_state.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

@@ -33,24 +33,29 @@ std::optional<Move> move_for_key(const std::string& key) {
     return std::nullopt;
 }
 
+// The border lines of both levels; the top one is the level's own (LevelRules).
+constexpr std::int16_t down_clamp_row = 180;
+constexpr std::int16_t left_clamp_column = 0;
+constexpr std::int16_t right_clamp_column = 300;
+
 // A move that ends on the border line of its direction is put back one cell.
 void clamp(LevelState& ls, const LevelRules& rules, Move move) {
     if (move.dy < 0 && ls.player_y == rules.up_clamp_row) {
         ls.player_y += cell_size;
     }
-    if (move.dy > 0 && ls.player_y == 180) {
+    if (move.dy > 0 && ls.player_y == down_clamp_row) {
         ls.player_y -= cell_size;
     }
-    if (move.dx < 0 && ls.player_x == 0) {
+    if (move.dx < 0 && ls.player_x == left_clamp_column) {
         ls.player_x += cell_size;
     }
-    if (move.dx > 0 && ls.player_x == 300) {
+    if (move.dx > 0 && ls.player_x == right_clamp_column) {
         ls.player_x -= cell_size;
     }
 }
 
-Outcome move_player(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules,
-                    Move move) {
+PlayOutcome move_player(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules,
+                        Move move) {
     sv.xor_sprite(gs.player_sprite, ls.player_x, ls.player_y);
     ls.player_x += move.dx;
     ls.player_y += move.dy;
@@ -61,8 +66,8 @@ Outcome move_player(GameState& gs, Services& sv, LevelState& ls, const LevelRule
     if (move.dx != 0) {
         clamp(ls, rules, move);
     }
-    if (rules.check_cell(gs, sv, ls) == Outcome::died) {
-        return Outcome::died;
+    if (rules.check_cell(gs, sv, ls) == PlayOutcome::died) {
+        return PlayOutcome::died;
     }
     if (ls.blocked) {
         ls.player_x -= move.dx;
@@ -74,39 +79,39 @@ Outcome move_player(GameState& gs, Services& sv, LevelState& ls, const LevelRule
     }
     sv.xor_sprite(gs.player_sprite, ls.player_x, ls.player_y);
     sv.present_page();
-    return Outcome::go_on;
+    return PlayOutcome::go_on;
 }
 
-Outcome run_iteration(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules) {
+PlayOutcome run_iteration(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules) {
     const std::string key = sv.poll_key();
     if (const std::optional<Move> move = move_for_key(key)) {
-        if (move_player(gs, sv, ls, rules, *move) == Outcome::died) {
-            return Outcome::died;
+        if (move_player(gs, sv, ls, rules, *move) == PlayOutcome::died) {
+            return PlayOutcome::died;
         }
     }
     if (is_due(sv.clock_seconds(), ls.next_enemy_step)) {
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, rules.patrols);
         // From a fresh reading, so the time the step took is added to the period.
         ls.next_enemy_step = sv.clock_seconds() + 0.2f;
         if (enemy_on_player(gs, ls, rules.enemy_count)) {
             ls.death_kind = DeathKind::enemy;
-            return Outcome::died;
+            return PlayOutcome::died;
         }
     }
-    if (rules.each_second != nullptr && rules.each_second(gs, sv, ls) == Outcome::died) {
-        return Outcome::died;
+    if (rules.each_second != nullptr && rules.each_second(gs, sv, ls, rules) == PlayOutcome::died) {
+        return PlayOutcome::died;
     }
     if (key == key_esc) {
-        gs.leave_to_title = 2;
-        return Outcome::left;
+        gs.leave_to_title = LeaveToTitle::yes;
+        return PlayOutcome::left;
     }
     // Last of all, so that a death in the same iteration comes before the win.
     if (ls.diamonds_left == 0) {
         gs.level_done = true;
         ++gs.level;
-        return Outcome::won;
+        return PlayOutcome::won;
     }
-    return Outcome::go_on;
+    return PlayOutcome::go_on;
 }
 
 }  // namespace
@@ -120,21 +125,21 @@ bool enemy_on_player(const GameState& gs, const LevelState& ls, std::size_t enem
     return false;
 }
 
-Outcome meet_death(GameState& gs, Services& sv, LevelState& ls, DeathKind kind) {
+PlayOutcome meet_death(GameState& gs, Services& sv, LevelState& ls, DeathKind kind) {
     sv.xor_sprite(gs.player_sprite, ls.player_x, ls.player_y);
     ls.death_kind = kind;
-    return Outcome::died;
+    return PlayOutcome::died;
 }
 
 void play_level(GameState& gs, Services& sv, const LevelRules& rules) {
     for (;;) {
         LevelState ls = rules.set_up(gs, sv);
-        const Outcome end = run_level_loop(gs, sv, ls, rules);
-        if (end == Outcome::won) {
+        const PlayOutcome end = run_level_loop(gs, sv, ls, rules);
+        if (end == PlayOutcome::won) {
             rules.complete(gs, sv);
             return;
         }
-        if (end == Outcome::left) {
+        if (end == PlayOutcome::left) {
             return;
         }
         // On the last life the program ends in the death sequence; otherwise it returns
@@ -143,10 +148,10 @@ void play_level(GameState& gs, Services& sv, const LevelRules& rules) {
     }
 }
 
-Outcome run_level_loop(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules) {
+PlayOutcome run_level_loop(GameState& gs, Services& sv, LevelState& ls, const LevelRules& rules) {
     for (;;) {
-        const Outcome outcome = run_iteration(gs, sv, ls, rules);
-        if (outcome != Outcome::go_on) {
+        const PlayOutcome outcome = run_iteration(gs, sv, ls, rules);
+        if (outcome != PlayOutcome::go_on) {
             return outcome;
         }
     }

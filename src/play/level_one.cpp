@@ -7,8 +7,8 @@
 #include "play/levels.h"
 #include "play/patrol.h"
 #include "play/walls.h"
+#include "screens/briefings.h"
 #include "screens/menu.h"
-#include "screens/story.h"
 
 namespace kubra {
 namespace {
@@ -33,7 +33,7 @@ LevelState set_up(GameState& gs, Services& sv) {
     return ls;
 }
 
-Outcome check_cell(GameState& gs, Services& sv, LevelState& ls) {
+PlayOutcome check_cell(GameState& gs, Services& sv, LevelState& ls) {
     take_diamonds(gs, sv, ls, level_one::diamonds);
     if (is_solid(level_one::field, {ls.player_x, ls.player_y})) {
         ls.blocked = true;
@@ -41,7 +41,7 @@ Outcome check_cell(GameState& gs, Services& sv, LevelState& ls) {
     if (enemy_on_player(gs, ls, level_one::enemy_starts.size())) {
         return meet_death(gs, sv, ls, DeathKind::enemy);
     }
-    return Outcome::go_on;
+    return PlayOutcome::go_on;
 }
 
 void show_level_won(GameState& gs, Services& sv) {
@@ -64,6 +64,7 @@ constexpr LevelRules rules{
     .check_cell = check_cell,
     .each_second = nullptr,
     .complete = show_level_won,
+    .patrols = level_one::patrols,
 };
 
 }  // namespace

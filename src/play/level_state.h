@@ -25,7 +25,7 @@ struct LevelState {
 };
 
 // How a step of play ended: on with the loop, or out of it for the level routine.
-enum class Outcome {
+enum class PlayOutcome {
     go_on,
     died,  // death_kind says how; play_level runs the death sequence
     left,  // Esc: leave_to_title is 2

@@ -1,7 +1,7 @@
 // levels.h -- the two levels, as run_game calls them
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

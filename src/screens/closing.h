@@ -1,7 +1,7 @@
 // closing.h -- the two screens that end the program: quit and end of the demo
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

@@ -1,7 +1,7 @@
 // lives_menu.h -- the menu after a lost life: "Continue" or "Give Up"
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

@@ -1,7 +1,7 @@
 // title_menu.h -- the title menu and the instructions screen
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

@@ -7,36 +7,19 @@
 namespace kubra {
 namespace {
 
-constexpr std::int64_t micros_per_second = 1'000'000;
-constexpr std::int64_t tick_micros_numerator = tick_periods * micros_per_second;  // / timer_hz
+using platform::tick_periods;
+using platform::timer_hz;
+
 constexpr std::int64_t hundredths_per_day = 86400 * 100;
-
-// Whole ticks elapsed at a machine time: floor(now * timer_hz / (tick_periods * 1e6)),
-// taken in two parts so that no product can overflow however long the machine runs.
-std::int64_t ticks_at(platform::Micros now) {
-    if (now <= 0) {
-        return 0;
-    }
-    const std::int64_t whole = now / tick_micros_numerator;
-    const std::int64_t rest = now % tick_micros_numerator;
-    return whole * timer_hz + rest * timer_hz / tick_micros_numerator;
-}
-
-// The first machine time at which `tick` ticks have elapsed.
-platform::Micros tick_start(std::int64_t tick) {
-    const std::int64_t whole = tick / timer_hz;
-    const std::int64_t rest = tick % timer_hz;
-    return whole * tick_micros_numerator + (rest * tick_micros_numerator + timer_hz - 1) / timer_hz;
-}
 
 }  // namespace
 
 std::int64_t Services::tick_now() {
-    return ticks_at(machine_.now());
+    return platform::tick_of(machine_.now());
 }
 
 void Services::wait_for_tick_or_key() {
-    machine_.wait(tick_start(tick_now() + 1));
+    machine_.wait(platform::tick_start(tick_now() + 1));
 }
 
 float Services::clock_seconds() {

@@ -18,7 +18,7 @@ struct GlyphArt {
 // left blank as the gaps between letters and lines, and only descenders (and the comma and
 // underscore) reach into the bottom row.
 // clang-format off
-constexpr GlyphArt kArt[] = {
+constexpr GlyphArt glyph_art[] = {
     {' ', {"........",
            "........",
            "........",
@@ -782,9 +782,9 @@ constexpr GlyphArt kArt[] = {
 };
 // clang-format on
 
-constexpr char kFirst = ' ';
-constexpr char kLast = '~';
-constexpr std::size_t kPrintableCount = kLast - kFirst + 1;
+constexpr char first_printable = ' ';
+constexpr char last_printable = '~';
+constexpr std::size_t printable_count = last_printable - first_printable + 1;
 
 constexpr bool row_is_well_formed(std::string_view row) {
     if (row.size() != 8) {
@@ -801,14 +801,14 @@ constexpr bool row_is_well_formed(std::string_view row) {
 // The art must hold exactly one glyph per printable character, in order, every row drawn fully,
 // so that the packed table below can be indexed by the character code.
 constexpr bool art_is_well_formed() {
-    if (std::size(kArt) != kPrintableCount) {
+    if (std::size(glyph_art) != printable_count) {
         return false;
     }
-    for (std::size_t i = 0; i < std::size(kArt); ++i) {
-        if (static_cast<std::size_t>(kArt[i].c - kFirst) != i) {
+    for (std::size_t i = 0; i < std::size(glyph_art); ++i) {
+        if (static_cast<std::size_t>(glyph_art[i].c - first_printable) != i) {
             return false;
         }
-        for (std::string_view row : kArt[i].rows) {
+        for (std::string_view row : glyph_art[i].rows) {
             if (!row_is_well_formed(row)) {
                 return false;
             }
@@ -826,26 +826,26 @@ constexpr std::uint8_t pack_row(std::string_view row) {
     return bits;
 }
 
-constexpr std::array<Glyph, kPrintableCount> pack_glyphs() {
-    std::array<Glyph, kPrintableCount> glyphs{};
-    for (std::size_t i = 0; i < kPrintableCount; ++i) {
+constexpr std::array<Glyph, printable_count> pack_glyphs() {
+    std::array<Glyph, printable_count> glyphs{};
+    for (std::size_t i = 0; i < printable_count; ++i) {
         for (std::size_t r = 0; r < 8; ++r) {
-            glyphs[i][r] = pack_row(kArt[i].rows[r]);
+            glyphs[i][r] = pack_row(glyph_art[i].rows[r]);
         }
     }
     return glyphs;
 }
 
-constexpr std::array<Glyph, kPrintableCount> kGlyphs = pack_glyphs();
-constexpr Glyph kBlank{};
+constexpr std::array<Glyph, printable_count> packed_glyphs = pack_glyphs();
+constexpr Glyph blank_glyph{};
 
 }  // namespace
 
 const Glyph& glyph_of(char c) {
-    if (c < kFirst || c > kLast) {
-        return kBlank;
+    if (c < first_printable || c > last_printable) {
+        return blank_glyph;
     }
-    return kGlyphs[static_cast<std::size_t>(c - kFirst)];
+    return packed_glyphs[static_cast<std::size_t>(c - first_printable)];
 }
 
 }  // namespace kubra

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
+#include "platform/pc_timer.h"
+#include "services/colour.h"
 
 namespace kubra {
 
@@ -23,23 +26,19 @@ struct Sprite {
 };
 
 // What poll_key returns for the keys without a character: NUL, then the scan code.
-inline const std::string key_up{'\0', '\x48'};
-inline const std::string key_down{'\0', '\x50'};
-inline const std::string key_left{'\0', '\x4b'};
-inline const std::string key_right{'\0', '\x4d'};
-inline const std::string key_enter{'\x0d'};
-inline const std::string key_esc{'\x1b'};
-inline const std::string key_space{" "};
+inline const std::string key_up{'\0', static_cast<char>(platform::scan_up)};
+inline const std::string key_down{'\0', static_cast<char>(platform::scan_down)};
+inline const std::string key_left{'\0', static_cast<char>(platform::scan_left)};
+inline const std::string key_right{'\0', static_cast<char>(platform::scan_right)};
+inline const std::string key_enter{static_cast<char>(platform::char_enter)};
+inline const std::string key_esc{static_cast<char>(platform::char_esc)};
+inline const std::string key_space{static_cast<char>(platform::char_space)};
 
 // How the services behave where the game spins on poll_key or clock_seconds.
 enum class Idle {
     wait,  // sleep at the wait point until the next clock tick or key
     spin,  // never wait: the busy loops run flat out, as on the original machine
 };
-
-// The clock advances in ticks of 65536 periods of the 1193182 Hz timer.
-constexpr std::int64_t timer_hz = 1193182;
-constexpr std::int64_t tick_periods = 65536;
 
 class Services {
   public:
@@ -120,7 +119,7 @@ class Services {
 
     int cursor_row_ = 1;
     int cursor_column_ = 1;
-    int text_colour_ = 15;
+    int text_colour_ = colour::white;
 
     std::uint32_t seed_ = 327680;
 

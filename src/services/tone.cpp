@@ -7,30 +7,23 @@
 namespace kubra {
 namespace {
 
-// The player counts periods of the timer divided by 2048.
-constexpr std::int64_t period_timer_counts = 2048;
 // Enough for a tone of some weeks; longer durations are cut to it.
 constexpr double longest_tone_units = 1 << 30;
-
-// The machine time taken by `periods` periods, rounded to the nearest microsecond.
-platform::Micros period_micros(std::int64_t periods) {
-    const std::int64_t numerator = periods * period_timer_counts * 1'000'000;
-    return (2 * numerator + timer_hz) / (2 * timer_hz);
-}
 
 }  // namespace
 
 void Services::play_tone(int frequency, float duration_ticks) {
     begin_service();
-    // 22 units per tick, rounded half to even; the player sounds for 1.5 periods per unit.
-    const double units = 22.0 * static_cast<double>(duration_ticks);
+    // Units of the tick, rounded half to even; the player sounds 1.5 periods a unit.
+    const double units =
+        static_cast<double>(platform::tone_units_per_tick) * static_cast<double>(duration_ticks);
     // The speaker's timer divides 1193182 Hz: no higher tone can sound.
-    if (frequency <= 0 || frequency > timer_hz || !(units > 0)) {
+    if (frequency <= 0 || frequency > platform::timer_hz || !(units > 0)) {
         return;
     }
     const auto rounded =
         static_cast<std::int64_t>(std::nearbyint(std::min(units, longest_tone_units)));
-    const std::int64_t periods = rounded * 3 / 2;
+    const std::int64_t periods = platform::tone_periods_of_units(rounded);
     if (periods <= 0) {
         return;
     }
@@ -40,8 +33,8 @@ void Services::play_tone(int frequency, float duration_ticks) {
         machine_.wait(tone_queue_opens_);
     }
     const platform::Micros start = std::max(machine_.now(), tone_end_);
-    tone_end_ = start + period_micros(periods);
-    tone_queue_opens_ = start + period_micros(periods - 1);
+    tone_end_ = start + platform::tone_length(periods);
+    tone_queue_opens_ = start + platform::tone_length(periods - 1);
     machine_.schedule_tone(frequency, start, tone_end_);
 }
 

@@ -1,7 +1,7 @@
 // run_game.h -- the program's entry: start-up, then the main loop from the title menu to the levels
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

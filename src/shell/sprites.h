@@ -1,7 +1,7 @@
 // sprites.h -- the eight sprites, drawn and captured once at start-up
 #pragma once
 
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra {
 

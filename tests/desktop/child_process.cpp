@@ -59,6 +59,7 @@ struct Redirects {
     int stdout_fd = -1;
     int fd3 = -1;
     int stderr_fd = -1;
+    bool detached = false;
 };
 
 pid_t start(const std::vector<std::string>& command, const Environment& environment,
@@ -74,6 +75,11 @@ pid_t start(const std::vector<std::string>& command, const Environment& environm
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) {
             _exit(127);
+        }
+        if (redirects.detached) {
+            setsid();
+            const int null = open("/dev/null", O_RDONLY);
+            dup2(null, STDIN_FILENO);
         }
         if (redirects.stdout_fd >= 0) {
             dup2(redirects.stdout_fd, STDOUT_FILENO);
@@ -181,15 +187,16 @@ Finished run_to_end(const std::vector<std::string>& command, const Environment& 
 }
 
 Child::Child(const std::vector<std::string>& command, const Environment& environment, int pass_fd,
-             const std::string& stderr_path) {
+             const std::string& output_path, bool detached) {
     int err = -1;
-    if (!stderr_path.empty()) {
-        err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (!output_path.empty()) {
+        err = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (err < 0) {
-            throw std::runtime_error("cannot write " + stderr_path);
+            throw std::runtime_error("cannot write " + output_path);
         }
     }
-    pid_ = start(command, environment, {.fd3 = pass_fd, .stderr_fd = err});
+    pid_ = start(command, environment,
+                 {.stdout_fd = err, .fd3 = pass_fd, .stderr_fd = err, .detached = detached});
     if (err >= 0) {
         close(err);
     }

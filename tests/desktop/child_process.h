@@ -38,10 +38,12 @@ Finished run_to_end(const std::vector<std::string>& command, const Environment& 
 // A program that runs beside the test, killed and reaped when the object goes.
 class Child {
   public:
-    // pass_fd, if not -1, is given to the child as its descriptor 3. stderr_path, if not
-    // empty, takes the child's stderr in place of the test's.
+    // pass_fd, if not -1, is given to the child as its descriptor 3. output_path, if not
+    // empty, takes the child's stdout and stderr in place of the test's. A detached child is
+    // started as a desktop launcher starts a program: in a session of its own, without a
+    // terminal, reading /dev/null.
     Child(const std::vector<std::string>& command, const Environment& environment, int pass_fd = -1,
-          const std::string& stderr_path = "");
+          const std::string& output_path = "", bool detached = false);
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "close_request.h"
+#include "window_property.h"
 
 namespace kubra::test {
 namespace {
@@ -69,7 +70,7 @@ std::string first_line(const std::string& text) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(const Environment& audio) {
+DesktopGame::DesktopGame(const GameStart& start) {
     need_tools();
 
     int ready[2];
@@ -90,11 +91,12 @@ DesktopGame::DesktopGame(const Environment& audio) {
     close(ready[0]);
     std::remove(log.c_str());
 
-    // The dummy audio driver by default: most of these tests are not about sound and must
-    // not depend on a sound device.
     Environment settings{{"DISPLAY", display_}};
-    settings.insert(settings.end(), audio.begin(), audio.end());
-    game_ = std::make_unique<Child>(std::vector<std::string>{KUBRA_DESKTOP_BIN}, settings);
+    settings.insert(settings.end(), start.environment.begin(), start.environment.end());
+    std::vector<std::string> command{start.program};
+    command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    game_ = std::make_unique<Child>(command, settings, start.pass_fd, start.output_path,
+                                    start.detached);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);
@@ -129,6 +131,10 @@ WindowCapture DesktopGame::capture() {
                                  describe_status(shot.wait_status));
     }
     return parse_ppm(shot.out);
+}
+
+std::vector<unsigned long> DesktopGame::window_property(const std::string& name) {
+    return cardinal_property(display_, std::stoul(window_), name);
 }
 
 void DesktopGame::resize(int width, int height) {

@@ -14,19 +14,33 @@
 
 namespace kubra::test {
 
+// How the game is started. Most tests are not about sound and must not depend on a sound
+// device, so the game gets SDL's dummy audio driver unless `environment` names another
+// (SDL_AUDIODRIVER and the driver's settings).
+struct GameStart {
+    Environment environment{{"SDL_AUDIODRIVER", "dummy"}};
+    std::vector<std::string> arguments;
+    std::string program = KUBRA_DESKTOP_BIN;
+    bool detached = false;    // see Child
+    std::string output_path;  // takes the game's stdout and stderr, if not empty
+    int pass_fd = -1;         // given to the game as its descriptor 3, if not -1
+};
+
 class DesktopGame {
   public:
-    // Starts Xvfb on a free display and kubra on it; returns once the game's window is
+    // Starts Xvfb on a free display and the game on it; returns once the game's window is
     // shown and has the keyboard focus. Throws std::runtime_error saying what is missing
-    // or what failed. The game gets SDL's dummy audio driver unless `audio` names another
-    // (SDL_AUDIODRIVER and the driver's settings).
-    explicit DesktopGame(const Environment& audio = {{"SDL_AUDIODRIVER", "dummy"}});
+    // or what failed.
+    explicit DesktopGame(const GameStart& start = {});
 
     // Types the keys, named as xdotool names them ("Return", "space", "Down"), in order.
     void press(const std::vector<std::string>& keys);
 
     // The window's contents as they are now.
     WindowCapture capture();
+
+    // The 32-bit items of a property of the game's window (see cardinal_property).
+    std::vector<unsigned long> window_property(const std::string& name);
 
     // Gives the window a new size, as a user dragging its corner would.
     void resize(int width, int height);

@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/run_game.h"
 
 namespace kubra::test {

@@ -71,7 +71,9 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     std::remove(path.c_str());
     const ReferenceRun reference(keys, 10 * script::micros_per_second);
     {
-        DesktopGame game({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}};
+        DesktopGame game(start);
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
         game.press({"Return"});
         ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
@@ -114,6 +116,28 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     const double half_period =
         static_cast<double>(edges.back() - edges.front()) / static_cast<double>(edges.size() - 1);
     EXPECT_NEAR(rate / (2 * half_period), 300.0, 0.5);
+}
+
+// ALSA with a configuration that has no device at all: libasound complains on stderr when
+// SDL tries it, and the player is to be heard of once, in the game's own words.
+TEST(Sound, NoSoundDeviceIsOneLineOfTheGamesOwn) {
+    const std::string path =
+        testing::TempDir() + "kubra_no_sound_" + std::to_string(getpid()) + ".txt";
+    {
+        GameStart start;
+        start.environment = {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/dev/null"}};
+        start.output_path = path;
+        DesktopGame game(start);
+        game.request_close();
+        ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value()) << "the game did not end";
+    }
+    std::ifstream file(path);
+    const std::string said{std::istreambuf_iterator<char>(file), {}};
+    std::remove(path.c_str());
+    EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
+                said.ends_with("); playing silently\n") &&
+                std::count(said.begin(), said.end(), '\n') == 1)
+        << said;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/headless/runner.h"
 #include "play/clock_target.h"
 #include "play/death.h"
+#include "scenario.h"
 
 namespace kubra::test {
 namespace {
@@ -56,12 +57,9 @@ TEST(ClockTarget, WaitOneSecondLastsOneSecondAcrossMidnight) {
 // Level one starts a little before midnight and is left alone: its enemies go on stepping
 // about five times a second after the clock has gone back to 0.
 TEST(ClockTarget, EnemiesGoOnSteppingAfterMidnight) {
-    headless::RunOptions options;
-    options.clock = 86397.5;
-    options.keys = script::parse_key_script("1 enter\n2 space\n").keys;
-    options.until = 6 * micros_per_second;
-    options.keep_events = true;
-    const headless::RunResult result = headless::run_headless(options);
+    const GameRun run = game_run("enemies-after-midnight");
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
 
     ASSERT_EQ(result.outcome, headless::Outcome::stopped);
     const auto presents_after = [&](double seconds) {

@@ -10,6 +10,7 @@
 #include "cell_printer.h"
 #include "page_diff.h"
 #include "play/level_loop.h"
+#include "play/level_one_map.h"
 #include "sprites_fixture.h"
 
 namespace kubra::test {
@@ -25,7 +26,7 @@ struct Probe {
 };
 Probe probe;
 
-Outcome probe_check_cell(GameState&, Services&, LevelState& ls) {
+PlayOutcome probe_check_cell(GameState&, Services&, LevelState& ls) {
     const Cell cell{ls.player_x, ls.player_y};
     probe.checked.push_back(cell);
     if (probe.takes_last_diamond) {
@@ -34,7 +35,7 @@ Outcome probe_check_cell(GameState&, Services&, LevelState& ls) {
     if (probe.solid == cell) {
         ls.blocked = true;
     }
-    return probe.kills ? Outcome::died : Outcome::go_on;
+    return probe.kills ? PlayOutcome::died : PlayOutcome::go_on;
 }
 
 class LevelLoopTest : public SpritesFixture {
@@ -43,7 +44,7 @@ class LevelLoopTest : public SpritesFixture {
         SpritesFixture::SetUp();
         probe = Probe{};
         gs.level = 1;
-        gs.leave_to_title = 1;
+        gs.leave_to_title = LeaveToTitle::no;
         gs.enemy_set = 1;
         ls.diamonds_left = 1;
         ls.next_enemy_step = 1000.0f;  // the clock stands at 0: no enemy step
@@ -126,7 +127,7 @@ struct EndCase {
     bool takes_last_diamond;
     bool kills_in_check;
     bool enemy_steps_onto_player;
-    Outcome outcome;
+    PlayOutcome outcome;
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -134,11 +135,11 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 }
 
 const EndCase end_cases[] = {
-    {"EscLeaves", esc, false, false, false, Outcome::left},
-    {"EnemyStepBeatsEsc", esc, false, false, true, Outcome::died},
-    {"LastDiamondWins", right, true, false, false, Outcome::won},
-    {"EnemyStepBeatsTheWin", right, true, false, true, Outcome::died},
-    {"HitInTheCheckAbandonsTheIteration", right, false, true, true, Outcome::died},
+    {"EscLeaves", esc, false, false, false, PlayOutcome::left},
+    {"EnemyStepBeatsEsc", esc, false, false, true, PlayOutcome::died},
+    {"LastDiamondWins", right, true, false, false, PlayOutcome::won},
+    {"EnemyStepBeatsTheWin", right, true, false, true, PlayOutcome::died},
+    {"HitInTheCheckAbandonsTheIteration", right, false, true, true, PlayOutcome::died},
 };
 
 class Ends : public LevelLoopTest, public ::testing::WithParamInterface<EndCase> {};
@@ -151,18 +152,19 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     const Cell enemy = c.enemy_steps_onto_player ? Cell{20, 10} : Cell{200, 10};
     gs.enemy_x[1] = enemy.x;
     gs.enemy_y[1] = enemy.y;
-    gs.enemy_dir[1] = 1;
+    gs.enemy_dir[1] = EnemyDir::forward;
     ls.next_enemy_step = 0.0f;
     machine.type({c.key});
-    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr};
+    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr, level_one::patrols};
 
     const int presents_before = machine.presents();
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
 
-    EXPECT_EQ(gs.leave_to_title, c.outcome == Outcome::left ? 2 : 1);
-    EXPECT_EQ(gs.level, c.outcome == Outcome::won ? 2 : 1);
-    EXPECT_EQ(gs.level_done, c.outcome == Outcome::won);
-    if (c.outcome == Outcome::died) {
+    EXPECT_EQ(gs.leave_to_title,
+              c.outcome == PlayOutcome::left ? LeaveToTitle::yes : LeaveToTitle::no);
+    EXPECT_EQ(gs.level, c.outcome == PlayOutcome::won ? 2 : 1);
+    EXPECT_EQ(gs.level_done, c.outcome == PlayOutcome::won);
+    if (c.outcome == PlayOutcome::died) {
         EXPECT_EQ(ls.death_kind, DeathKind::enemy);
     }
     if (c.kills_in_check) {

@@ -6,26 +6,42 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra::test {
 
-// The time of day every scenario starts at: it seeds the hazard's jumps, so the routes in
-// tests/game/scripts hold for this clock only.
-constexpr double scenario_clock = 43200.0;
-
-// One run of the game: the key scripts of tests/game/scripts named in `files`, in order,
-// then the lines of `keys`; stopped at `until` seconds of virtual time unless it ends first.
+// One whole game: a key script of tests/game/scripts, whose first comment lines hold a
+// header such as
+//   # run: clock 43200, until 4.5, after level-one-set-up.keys
+// The game starts at `clock` (it seeds the hazard's jumps, so a route holds for its clock
+// only) and plays the keys of the scripts named after `after` (each with its own `after`,
+// in turn) and then the script's own; it stops at `until` seconds of virtual time unless
+// it ends first.
 struct GameRun {
-    std::vector<std::string> files;
-    std::string keys;
+    std::string script;              // the name, without .keys
+    std::vector<std::string> files;  // the scripts whose keys it plays, in order, itself last
+    double clock = 0;
     double until = 0;
 };
 
-headless::RunResult play(const GameRun& run);
+// The run of tests/game/scripts/NAME.keys, as its header gives it; throws
+// std::runtime_error for a script that cannot be read or has no header.
+GameRun game_run(const std::string& name);
 
-// The shell command that replays the run, key script included, for failure messages.
+// The names of every key script in tests/game/scripts, in order.
+std::vector<std::string> all_scripts();
+
+// The trace is written to trace_path as kubra-headless --trace writes it, if not empty.
+headless::RunResult play(const GameRun& run, const std::string& trace_path = "");
+
+// The shell command that replays the run with kubra-headless, for failure messages.
 std::string replay(const GameRun& run);
+
+// The name as a test name: "level-one-won" becomes "level_one_won".
+std::string test_name(std::string_view script);
+
+// The whole of a file; throws std::runtime_error when it cannot be read.
+std::string file_text(const std::string& path);
 
 platform::Micros seconds(double s);
 

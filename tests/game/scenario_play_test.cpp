@@ -17,9 +17,6 @@ using headless::Event;
 using headless::EventKind;
 using headless::Outcome;
 
-const char* const level_one = "level-one-won.keys";
-const std::string to_level_two = "19 space\n20 space\n";  // after level_one: set up at 20 s
-
 std::vector<Event> prints_of(const headless::RunResult& result, const std::string& text) {
     std::vector<Event> found;
     for (const Event& print : events_of(result, EventKind::print)) {
@@ -33,9 +30,8 @@ std::vector<Event> prints_of(const headless::RunResult& result, const std::strin
 enum class Killer { enemy, hazard };
 
 struct DeathCase {
-    const char* name;
-    GameRun run;  // stopped in the one-second pause after the death
-    Cell cell;    // where the player dies
+    const char* script;  // stopped in the one-second pause after the death
+    Cell cell;           // where the player dies
     Killer killer;
     bool by_move;       // the player walked in, rather than stood still
     int lives;          // before the death
@@ -43,47 +39,23 @@ struct DeathCase {
 };
 
 void PrintTo(const DeathCase& c, std::ostream* out) {
-    *out << c.name;
+    *out << c.script;
 }
 
 const DeathCase death_cases[] = {
-    // Enemy 1 walks down column 10 from row 10, one cell a step.
-    {"walks_into_an_enemy",
-     {{}, "1 enter\n2 x\n4.1 left\n", 4.5},
-     {10, 100},
-     Killer::enemy,
-     true,
-     5},
-    {"stepped_on_by_an_enemy",
-     {{}, "1 enter\n2 x\n2.1 left\n", 4.5},
-     {10, 100},
-     Killer::enemy,
-     false,
-     5},
-    // With the clock at noon the hazard jumps to spot 4, again 4, then spot 1 beside the
-    // start, and kills there before its third second is counted.
-    {"hazard_lands_on_the_player",
-     {{level_one}, to_level_two + "20.5 right\n", 23.5},
-     {20, 90},
-     Killer::hazard,
-     false,
-     6,
-     97},
-    {"walks_onto_the_hazard",
-     {{level_one}, to_level_two + "23.5 right\n", 23.9},
-     {20, 90},
-     Killer::hazard,
-     true,
-     6,
-     96},
+    {"walks-into-an-enemy", {10, 100}, Killer::enemy, true, 5},
+    {"stepped-on-by-an-enemy", {10, 100}, Killer::enemy, false, 5},
+    {"hazard-lands-on-the-player", {20, 90}, Killer::hazard, false, 6, 97},
+    {"walks-onto-the-hazard", {20, 90}, Killer::hazard, true, 6, 96},
 };
 
 class Deaths : public testing::TestWithParam<DeathCase> {};
 
 TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
     const DeathCase& c = GetParam();
-    SCOPED_TRACE(replay(c.run));
-    const headless::RunResult result = play(c.run);
+    const GameRun run = game_run(c.script);
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::stopped);
 
     const std::vector<Event> tones = tones_of(result, 400);
@@ -115,7 +87,7 @@ TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
     }
     EXPECT_EQ(gs.lives, c.lives) << "the life is taken after the pause";
 
-    GameRun later = c.run;
+    GameRun later = run;
     later.until += 1.5;
     const headless::RunResult menu = play(later);
     EXPECT_EQ(menu.state.lives, c.lives - 1);
@@ -126,13 +98,15 @@ TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Deaths, testing::ValuesIn(death_cases),
                          [](const testing::TestParamInfo<DeathCase>& param) {
-                             return std::string(param.param.name);
+                             return test_name(param.param.script);
                          });
 
 // Standing still on level two until the count runs out: "Time is up" ten times, one line per
 // 600 Hz tone, the tones back to back, then the death tone; Continue starts the level again.
 TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
-    const GameRun run{{level_one}, to_level_two, 126};
+    const GameRun again = game_run("time-runs-out");
+    GameRun run = again;
+    run.until = 126;  // in the pause after the death, before Continue
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::stopped);
@@ -166,9 +140,6 @@ TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
     ASSERT_EQ(death.size(), 1u);
     EXPECT_EQ(death[0].start, tones.back().end);
 
-    GameRun again = run;
-    again.keys += "128 enter\n";
-    again.until = 128.5;
     const headless::RunResult restarted = play(again);
     EXPECT_EQ(restarted.state.lives, 5);
     EXPECT_EQ(restarted.state.time_left, 99);
@@ -180,12 +151,7 @@ TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
 // Take the diamond at (70, 170) behind enemy 1, walk back into its column and wait for it;
 // after Continue all five diamonds are back, without the briefing.
 TEST(Continue, StartsTheLevelOverWithEveryDiamondBack) {
-    const std::string take_one_and_wait =
-        "1 enter\n2 x\n3 down\n"
-        "7.5 left\n7.7 down\n7.9 down\n8.1 down\n8.3 down\n8.5 down\n8.7 down\n"
-        "8.9 right\n9.1 right\n9.3 right\n9.5 right\n9.7 right\n9.9 right\n"
-        "10.2 left\n10.4 left\n10.6 left\n10.8 left\n11 left\n11.2 left\n";
-    const GameRun before{{}, take_one_and_wait, 12};
+    const GameRun before = game_run("diamond-taken-before-a-death");
     const headless::RunResult taken = play(before);
     {
         SCOPED_TRACE(replay(before));
@@ -194,7 +160,7 @@ TEST(Continue, StartsTheLevelOverWithEveryDiamondBack) {
         EXPECT_NE(sprite_on_page(taken.visible_page, taken.state.diamond_sprite, 70, 170), "");
     }
 
-    const GameRun run{{}, take_one_and_wait + "14.5 enter\n", 15};
+    const GameRun run = game_run("continue-with-every-diamond-back");
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
     ASSERT_EQ(tones_of(result, 400).size(), 1u) << "enemy 1 did not come";
@@ -211,11 +177,7 @@ TEST(Continue, StartsTheLevelOverWithEveryDiamondBack) {
 // Five deaths by enemy 1, Continue after each of the first four: the lives menu counts down
 // to 1, and the fifth death ends the program after its tone and pause, with no menu.
 TEST(LastLife, EndsTheProgramRightAfterTheToneAndThePause) {
-    const GameRun run{{},
-                      "1 enter\n2 x\n2.1 left\n"
-                      "6 enter\n6.1 left\n10 space\n10.1 left\n14 enter\n14.1 left\n"
-                      "18 enter\n18.1 left\n",
-                      40};
+    const GameRun run = game_run("last-life");
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::ended);

@@ -19,9 +19,6 @@ namespace {
 using headless::EventKind;
 using headless::Outcome;
 
-const char* const level_one = "level-one-won.keys";
-const char* const level_two = "level-two-won.keys";
-
 struct PageText {
     int row;
     int column;
@@ -42,8 +39,7 @@ struct Spot {
 };
 
 struct ScreenCase {
-    const char* name;
-    GameRun run;
+    const char* script;
     std::vector<PageText> texts{};
     int pointer = 0;  // the menu line beside which the pointer stands; 0 for no pointer
     std::vector<SpriteAt> sprites{};
@@ -54,7 +50,7 @@ struct ScreenCase {
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
-    *out << c.name;
+    *out << c.script;
 }
 
 const std::vector<PageText> title_texts{
@@ -98,18 +94,14 @@ std::vector<PageText> lives_menu_texts(const char* lives_line) {
 // A yellow frame round a black panel.
 const std::vector<Spot> lives_menu_spots{{85, 75, 14}, {215, 155, 14}, {200, 140, 0}};
 
-const char* const die_on_level_one = "1 enter\n2 x\n2.1 left\n";  // enemy 1 comes down at 3.95
-
 const ScreenCase screen_cases[] = {
-    {.name = "title_menu",
-     .run = {{}, "", 1},
+    {.script = "title-menu",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .spots = title_spots},
     // Row 4 is left out: the enemy and hazard pictures after row 5 mix with its letters.
-    {.name = "instructions",
-     .run = {{}, "1 down\n1.5 enter\n", 2},
+    {.script = "instructions",
      .texts = {{1, 1, "You are the red block on the screen:", 14},
                {3, 1, "  the numeric keypad to move your guy.", 14},
                {5, 1, "Touch any enimies such as:", 14},
@@ -118,44 +110,35 @@ const ScreenCase screen_cases[] = {
                {9, 1, "Press any key to continue", 15}},
      .sprites = {{&GameState::player_sprite, 290, 0}}},
     // Enter ends the instructions and is used up: it does not start a game.
-    {.name = "instructions_back_to_title",
-     .run = {{}, "1 down\n1.5 enter\n2 enter\n", 3},
+    {.script = "instructions-back-to-title",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .spots = title_spots},
-    {.name = "intro_page_one",
-     .run = {{}, "1 down down\n1.5 enter\n", 2},
+    {.script = "intro-page-one",
      .texts = {{1, 1, "   The world is in a disorder.", 1},
                {4, 1, "to create matter out of anti matter,that", 1},
                {8, 1, "particles. Only one man can save us all.", 1},
                {9, 1, "    Press any key to continue", 15}},
      .spots = {{140, 160, 4}, {300, 100, 0}}},
-    {.name = "intro_page_two",
-     .run = {{}, "1 down down\n1.5 enter\n2 x\n", 3},
+    {.script = "intro-page-two",
      .texts = {{1, 1, "He was partially infected by the void,", 1},
                {2, 1, "and it gave him the power to fix the ", 1},
                {8, 1, "   He sees these as.... Kubra.", 1},
                {9, 1, "    Press any key to continue", 15}},
      .spots = {{140, 160, 0}, {100, 160, 1}}},
-    {.name = "intro_back_to_title",
-     .run = {{}, "1 down down\n1.5 enter\n2 x\n3 space\n", 4},
+    {.script = "intro-back-to-title",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .spots = title_spots},
-    {.name = "quit",
-     .run = {{}, "1 down down down\n1.5 enter\n3 x\n", 10},
-     .texts = quit_texts,
-     .ends_at = 3},
-    {.name = "quit_by_esc", .run = {{}, "1 esc\n3 space\n", 10}, .texts = quit_texts, .ends_at = 3},
-    {.name = "level_one_briefing",
-     .run = {{}, "1 enter\n", 1.5},
+    {.script = "quit", .texts = quit_texts, .ends_at = 3},
+    {.script = "quit-by-esc", .texts = quit_texts, .ends_at = 3},
+    {.script = "level-one-briefing",
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .level = 1},
-    {.name = "level_one_set_up",
-     .run = {{}, "1 enter\n2 x\n", 2.1},
+    {.script = "level-one-set-up",
      .sprites = {{&GameState::player_sprite, 20, 100},
                  {&GameState::enemy_sprite, 10, 10},
                  {&GameState::enemy_sprite, 70, 30},
@@ -172,54 +155,46 @@ const ScreenCase screen_cases[] = {
                  {&GameState::green_wall_sprite, 20, 10},
                  {&GameState::green_wall_sprite, 170, 170}},
      .level = 1},
-    {.name = "esc_from_level_one",
-     .run = {{}, "1 enter\n2 x\n3 esc\n", 3.5},
+    {.script = "esc-from-level-one",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .level = 1},
-    {.name = "play_game_after_esc_from_level_one",
-     .run = {{}, "1 enter\n2 x\n3 esc\n4 enter\n", 4.5},
+    {.script = "play-game-after-esc-from-level-one",
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .level = 1},
-    {.name = "lives_menu",
-     .run = {{}, die_on_level_one, 6},
+    {.script = "lives-menu",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 1,
      .spots = lives_menu_spots,
      .lives = 4,
      .level = 1},
-    {.name = "give_up",
-     .run = {{}, std::string(die_on_level_one) + "6 down\n6.5 enter\n", 10},
+    {.script = "give-up",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 2,
      .lives = 4,
      .level = 1,
      .ends_at = 6.5},
-    {.name = "esc_in_lives_menu",
-     .run = {{}, std::string(die_on_level_one) + "6 down\n6.2 up\n6.5 esc\n", 10},
+    {.script = "esc-in-lives-menu",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 1,
      .lives = 4,
      .level = 1,
      .ends_at = 6.5},
     // Die, Continue, leave with Esc, start a new game and die again: the count goes on.
-    {.name = "lives_carried_into_a_new_game",
-     .run = {{}, std::string(die_on_level_one) + "6 enter\n6.5 esc\n7 enter\n8 x\n8.1 left\n", 12},
+    {.script = "lives-carried-into-a-new-game",
      .texts = lives_menu_texts("You have 3 Lives left "),
      .pointer = 1,
      .lives = 3,
      .level = 1},
     // Only Space leaves the level-won screen; the other keys are dropped.
-    {.name = "level_won",
-     .run = {{level_one}, "18 enter\n18.2 esc\n18.4 x\n18.6 down\n", 18.9},
+    {.script = "level-won",
      .texts = {{1, 1, "You have beat this level!", 15}},
      .lives = 6,
      .level = 2},
     // Only Space leaves the level-two briefing either.
-    {.name = "level_two_briefing",
-     .run = {{level_one}, "19 space\n19.5 enter\n19.6 esc\n19.7 x\n19.8 6\n", 19.95},
+    {.script = "level-two-briefing",
      .texts = {{1, 1, "     The man needed a new kind of", 2},
                {5, 1, "kind of matter it is.", 2},
                {6, 1, "Level 2", 14},
@@ -228,8 +203,7 @@ const ScreenCase screen_cases[] = {
      .spots = {{319, 100, 6}, {140, 160, 6}, {100, 160, 4}},
      .lives = 6,
      .level = 2},
-    {.name = "level_two_set_up",
-     .run = {{level_one}, "19 space\n20 space\n", 20.1},
+    {.script = "level-two-set-up",
      .texts = {{1, 1, "Time =", 1}, {1, 8, " 99 ", 1}},
      .sprites = {{&GameState::player_sprite, 10, 90},
                  {&GameState::enemy_sprite, 10, 60},
@@ -248,22 +222,19 @@ const ScreenCase screen_cases[] = {
                  {&GameState::yellow_wall_sprite, 130, 170}},
      .lives = 6,
      .level = 2},
-    {.name = "esc_from_level_two",
-     .run = {{level_one}, "19 space\n20 space\n21 esc\n", 21.5},
+    {.script = "esc-from-level-two",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .lives = 6,
      .level = 2},
     // "Play game" starts from level one again, whatever level was left.
-    {.name = "play_game_after_esc_from_level_two",
-     .run = {{level_one}, "19 space\n20 space\n21 esc\n22 enter\n", 22.5},
+    {.script = "play-game-after-esc-from-level-two",
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .lives = 6,
      .level = 1},
-    {.name = "demo_end",
-     .run = {{level_one, level_two}, "28 x\n", 40},
+    {.script = "demo-end",
      .texts = {{1, 1, "   Kubra ver. 0.002.5", 10},
                {2, 1, "  You have reached the end of the demo.", 10},
                {4, 1, "Unfortunetly,I have abondoned this", 2},
@@ -281,8 +252,9 @@ class Screens : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(Screens, ShowWhatThePlayerShouldSee) {
     const ScreenCase& c = GetParam();
-    SCOPED_TRACE(replay(c.run));
-    const headless::RunResult result = play(c.run);
+    const GameRun run = game_run(c.script);
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
 
     if (c.ends_at < 0) {
         ASSERT_EQ(result.outcome, Outcome::stopped) << "the game ended early";
@@ -315,42 +287,34 @@ TEST_P(Screens, ShowWhatThePlayerShouldSee) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Screens, testing::ValuesIn(screen_cases),
                          [](const testing::TestParamInfo<ScreenCase>& param) {
-                             return std::string(param.param.name);
+                             return test_name(param.param.script);
                          });
 
 struct PointerCase {
-    const char* name;
-    GameRun run;
+    const char* script;
     double from;   // when the menu keys begin
     int line;      // where the pointer ends
     int presents;  // pictures shown from then on: one per move, none at a bound
 };
 
 void PrintTo(const PointerCase& c, std::ostream* out) {
-    *out << c.name;
+    *out << c.script;
 }
 
 const PointerCase pointer_cases[] = {
-    {"title_down_to_quit_and_past_it",
-     {{}, "1 down\n1.2 2\n1.4 down\n1.6 2\n1.8 down\n", 2},
-     1,
-     4,
-     3},
-    {"title_up_past_play_game", {{}, "1 up\n1.2 8\n1.4 2\n1.6 up\n1.8 8\n", 2}, 1, 1, 2},
-    {"title_keys_without_meaning", {{}, "1 4\n1.2 6\n1.4 left\n1.6 right\n1.8 q\n", 2}, 1, 1, 0},
-    {"lives_menu_down_past_give_up_and_up_past_continue",
-     {{}, std::string(die_on_level_one) + "6 2\n6.2 down\n6.4 8\n6.6 up\n", 7},
-     6,
-     1,
-     2},
+    {"title-pointer-down-past-quit", 1, 4, 3},
+    {"title-pointer-up-past-play-game", 1, 1, 2},
+    {"title-keys-without-meaning", 1, 1, 0},
+    {"lives-menu-pointer-past-both-ends", 6, 1, 2},
 };
 
 class MenuPointer : public testing::TestWithParam<PointerCase> {};
 
 TEST_P(MenuPointer, MovesOneLinePerKeyAndStopsAtTheEnds) {
     const PointerCase& c = GetParam();
-    SCOPED_TRACE(replay(c.run));
-    const headless::RunResult result = play(c.run);
+    const GameRun run = game_run(c.script);
+    SCOPED_TRACE(replay(run));
+    const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::stopped);
     EXPECT_EQ(pointer_line(result.visible_page), c.line);
     int presents = 0;
@@ -362,13 +326,13 @@ TEST_P(MenuPointer, MovesOneLinePerKeyAndStopsAtTheEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, MenuPointer, testing::ValuesIn(pointer_cases),
                          [](const testing::TestParamInfo<PointerCase>& param) {
-                             return std::string(param.param.name);
+                             return test_name(param.param.script);
                          });
 
 // The sprites are built on the hidden page: nothing but blank pages is shown before the
 // title menu has drawn its picture.
 TEST(StartUp, TheScreenStaysBlankUntilTheFirstTitlePicture) {
-    const GameRun run{{}, "", 1};
+    const GameRun run = game_run("title-menu");
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
     const std::uint64_t blank = headless::page_digest(platform::Page{});

@@ -1,9 +1,13 @@
 # check_install.cmake -- `cmake --install` into an empty prefix: the two programs, the desktop
 # entry and the icons, each where a desktop looks for it.
 #
-#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix> -P check_install.cmake
+#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
+#         [-DHARDENED=ON -DFORTIFIED=ON -DREADELF=<readelf> -DOBJDUMP=<objdump>]
+#         -P check_install.cmake
 #
-# The prefix is removed first, and again when everything is in place.
+# With HARDENED, both programs must also carry the hardening the build gives them, with
+# FORTIFIED (an optimised build) the fortified calls too. The
+# prefix is removed first, and again when everything is in place.
 
 function(fail what)
     message(FATAL_ERROR "install into ${PREFIX}: ${what}")
@@ -22,6 +26,48 @@ foreach(program kubra kubra-headless)
         fail("no program bin/${program}")
     endif()
 endforeach()
+# What each hardening flag leaves in a program: the dynamic section asks for every symbol at
+# start (-z now) and a segment is made read-only after relocation (-z relro); the stack
+# protector's failure routine and fortified _chk calls are imported; main starts with the
+# control-flow mark endbr64; a function whose frame passes a page probes it (or $0x0 on
+# the stack) as it grows.
+function(run_tool output)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE result ERROR_QUIET)
+    if(NOT result EQUAL 0)
+        fail("${ARGN} failed (${result})")
+    endif()
+    set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(HARDENED)
+    foreach(program kubra kubra-headless)
+        set(file "${PREFIX}/bin/${program}")
+        run_tool(dynamic "${READELF}" -dW "${file}")
+        run_tool(segments "${READELF}" -lW "${file}")
+        run_tool(symbols "${READELF}" --dyn-syms -W "${file}")
+        run_tool(main_code "${OBJDUMP}" -d --no-show-raw-insn --disassemble=main "${file}")
+        run_tool(code "${OBJDUMP}" -d --no-show-raw-insn "${file}")
+        if(NOT dynamic MATCHES "BIND_NOW")
+            fail("bin/${program} is not linked with -z now (no BIND_NOW)")
+        endif()
+        if(NOT segments MATCHES "GNU_RELRO")
+            fail("bin/${program} has no RELRO segment")
+        endif()
+        if(NOT symbols MATCHES "__stack_chk_fail")
+            fail("bin/${program} has no stack protector (no __stack_chk_fail)")
+        endif()
+        if(FORTIFIED AND NOT symbols MATCHES "__[a-z]+_chk[@ ]")
+            fail("bin/${program} calls no fortified function (no __*_chk)")
+        endif()
+        if(NOT main_code MATCHES "<main>:\n[^\n]*endbr64")
+            fail("bin/${program} has no control-flow marks (main does not start with endbr64)")
+        endif()
+        if(NOT code MATCHES "or[q]? +\\$0x0,(0x[0-9a-f]+)?\\(%rsp\\)")
+            fail("bin/${program} has no stack-clash probes")
+        endif()
+    endforeach()
+endif()
+
 # The installed runner plays a second of the game: it stops at --until with status 3.
 execute_process(COMMAND "${PREFIX}/bin/kubra-headless" --until 1 RESULT_VARIABLE result)
 if(NOT result EQUAL 3)

@@ -40,6 +40,7 @@ class SpeakerOnly final : public platform::Machine {
     [[noreturn]] void exit(int) override { std::abort(); }
 
     void close() { player_.close(); }
+    TonePlayer& player() { return player_; }
 
     struct Tone {
         int hz;
@@ -123,6 +124,44 @@ TEST(TonePlayer, TheTimeUpTonesFollowEachOtherWithNoGapOnADeviceThatRunsAhead) {
         chains.back().insert(chains.back().end(), tone.begin(), tone.end());
     }
     EXPECT_EQ(sounds_in(samples), chains);
+}
+
+}  // namespace
+}  // namespace kubra::sdl
+
+namespace kubra::sdl {
+namespace {
+
+// The device rests once the speaker has been silent for a while, and a tone wakes it: the
+// tone sounds whole, at the level and frequency asked for. SDL's disk driver starts its file
+// afresh when the device opens again, so the file holds what came after the rest.
+TEST(TonePlayer, RestsWhileSilentAndWakesWholeForTheNextTone) {
+    const std::string path = testing::TempDir() + "kubra_rest_" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+    {
+        SpeakerOnly machine;
+        Services sv(machine);
+        ASSERT_TRUE(machine.player().awake());
+        sv.play_tone(300, 5);
+        machine.wait(machine.now() + 500'000);
+        machine.player().rest_if_idle();
+        EXPECT_TRUE(machine.player().awake()) << "rested half a second after a tone";
+        machine.wait(machine.now() + 1'000'000);
+        machine.player().rest_if_idle();
+        ASSERT_FALSE(machine.player().awake()) << "still awake 1.5 s after a tone";
+        sv.play_tone(400, 4);
+        EXPECT_TRUE(machine.player().awake());
+        machine.wait(machine.now() + 400'000);
+        machine.close();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::vector<std::int16_t> samples = samples_in(path);
+    std::remove(path.c_str());
+    const std::vector<std::vector<std::int16_t>> sounds = sounds_in(samples);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds.front(), ideal_wave(400, 10875));
 }
 
 }  // namespace

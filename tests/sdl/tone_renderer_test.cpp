@@ -193,6 +193,32 @@ TEST(ToneRenderer, AToneAfterARestStartsOneLeadAfterTheLastBufferBegan) {
     }
 }
 
+// While the device rests (closed) no buffer is asked for and the sample count stands still;
+// the first tone after it is placed from the restart, one lead after it, as after a rest
+// with the device open, and not by the mapping of the last tone before the rest.
+TEST(ToneRenderer, AToneAfterTheDeviceRestedStartsOneLeadAfterTheRestart) {
+    const std::int64_t lead = 240 + 96;
+    ToneRenderer renderer(rate, lead);
+    Samples buffer(240);
+    renderer.render(buffer, 0);
+    renderer.schedule(300, 0, five_ticks);
+    for (Micros now = 5000; now < 400'000; now += 5000) {
+        renderer.render(buffer, now);
+    }
+    ASSERT_TRUE(renderer.resting());
+    const Micros woken = 7'000'000;
+    renderer.restart(woken);
+    renderer.schedule(400, woken + 1000, woken + 1000 + four_ticks);
+    EXPECT_FALSE(renderer.resting());
+    Samples out;
+    for (Micros now = woken; now < woken + 300'000; now += 5000) {
+        renderer.render(buffer, now);
+        out.insert(out.end(), buffer.begin(), buffer.end());
+    }
+    EXPECT_EQ(first_sound(out), lead + 48);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), std::ssize(out) - 10875);
+}
+
 // A tone placed late moves the mapping with it, so that a tone 1 ms after it still
 // comes 1 ms (48 samples) after it.
 TEST(ToneRenderer, AToneTooLateForItsPlaceStartsAtOnceAndKeepsItsLength) {

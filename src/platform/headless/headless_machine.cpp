@@ -8,18 +8,16 @@
 
 #include "platform/headless/digest.h"
 #include "platform/headless/png.h"
-#include "services/services.h"
+#include "platform/pc_timer.h"
 
 namespace kubra::headless {
 
 namespace {
 
-// The tone player's timer runs at 1193182 / 2048 Hz, and a whole tick of tone is 33 of its
-// periods; the services hand over only the start and end, so the duration is read back.
+// The services hand over only the start and end of a tone, so its duration is read back.
 double tone_ticks(Micros start, Micros end) {
-    constexpr std::int64_t period_scale = 2048 * script::micros_per_second;
-    const std::int64_t periods = ((end - start) * timer_hz + period_scale / 2) / period_scale;
-    return static_cast<double>(periods) / 33.0;
+    return static_cast<double>(platform::tone_periods(end - start)) /
+           static_cast<double>(platform::tone_periods_per_tick);
 }
 
 Event event_at(EventKind kind, Micros t) {
@@ -69,7 +67,7 @@ int HeadlessMachine::take_key() {
     }
     const int key = buffer_.front();
     buffer_.pop_front();
-    taken_keys_.push_back({key, script::tick_of(now_)});
+    taken_keys_.push_back({key, platform::tick_of(now_)});
     return key;
 }
 

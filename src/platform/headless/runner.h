@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless_machine.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace kubra::headless {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/pc_keys.h"
 #include "platform/script/quoted.h"
 
 namespace kubra::script {
@@ -17,13 +18,13 @@ struct NamedKey {
 
 // The named keys; those without a character report extended_key plus their scan code.
 constexpr std::array<NamedKey, 7> named_keys{{
-    {"up", platform::extended_key + 72},
-    {"down", platform::extended_key + 80},
-    {"left", platform::extended_key + 75},
-    {"right", platform::extended_key + 77},
-    {"enter", 13},
-    {"space", 32},
-    {"esc", 27},
+    {"up", platform::scan_key(platform::scan_up)},
+    {"down", platform::scan_key(platform::scan_down)},
+    {"left", platform::scan_key(platform::scan_left)},
+    {"right", platform::scan_key(platform::scan_right)},
+    {"enter", platform::char_enter},
+    {"space", platform::char_space},
+    {"esc", platform::char_esc},
 }};
 
 bool is_blank(char c) {
@@ -81,7 +82,7 @@ int key_code(std::string_view name) {
         return code;
     }
     if (const int scan = numbered(name, "scan:"); scan != 0) {
-        return platform::extended_key + scan;
+        return platform::scan_key(scan);
     }
     return platform::no_key;
 }

@@ -3,8 +3,6 @@
 
 #include <cstdio>
 
-#include "services/services.h"
-
 namespace kubra::script {
 
 namespace {
@@ -67,10 +65,6 @@ std::string format_seconds(Micros t) {
     std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(t / micros_per_second),
                   static_cast<long long>(t % micros_per_second));
     return text;
-}
-
-std::int64_t tick_of(Micros t) {
-    return t * timer_hz / (tick_periods * micros_per_second);
 }
 
 }  // namespace kubra::script

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/pc_timer.h"
 
 namespace kubra::script {
 
 using platform::Micros;
 
-constexpr Micros micros_per_second = 1'000'000;
+using platform::micros_per_second;
 
 // Far beyond any game, and small enough that clock ticks (time times 1193182) fit in 64 bits.
 constexpr Micros longest_time = 1'000'000 * micros_per_second;
@@ -27,7 +28,7 @@ std::optional<double> parse_time_of_day(std::string_view text);
 // Writes seconds with all six decimals, "12.500000", so that traces compare byte for byte.
 std::string format_seconds(Micros t);
 
-// The clock tick in which a virtual time falls: ticks of 65536 periods of the 1193182 Hz timer.
-std::int64_t tick_of(Micros t);
+// The clock tick in which a virtual time falls.
+using platform::tick_of;
 
 }  // namespace kubra::script

@@ -2,49 +2,32 @@
 #include "platform/sdl/key_map.h"
 
 #include <array>
-#include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/pc_keys.h"
 
 namespace kubra::sdl {
 namespace {
 
-using platform::extended_key;
-using platform::no_key;
+using platform::NamedKey;
 
-// Scan codes of the PC keyboard for the keys without a character.
-constexpr int scan_f1 = 59;
-constexpr int scan_home = 71;
-constexpr int scan_up = 72;
-constexpr int scan_page_up = 73;
-constexpr int scan_left = 75;
-constexpr int scan_right = 77;
-constexpr int scan_end = 79;
-constexpr int scan_down = 80;
-constexpr int scan_page_down = 81;
-constexpr int scan_insert = 82;
-constexpr int scan_delete = 83;
-
-// The keypad's keys that are digits with Num Lock on and cursor keys with it off:
-// the character, then the scan code (no_key for 5, which moves nothing).
+// The keypad's digit keys, by the digit they carry.
 struct KeypadKey {
     SDL_Scancode scancode;
-    int character;
-    int cursor;
+    char digit;
 };
 
 constexpr std::array<KeypadKey, 11> keypad_keys{{
-    {SDL_SCANCODE_KP_7, '7', extended_key + scan_home},
-    {SDL_SCANCODE_KP_8, '8', extended_key + scan_up},
-    {SDL_SCANCODE_KP_9, '9', extended_key + scan_page_up},
-    {SDL_SCANCODE_KP_4, '4', extended_key + scan_left},
-    {SDL_SCANCODE_KP_5, '5', no_key},
-    {SDL_SCANCODE_KP_6, '6', extended_key + scan_right},
-    {SDL_SCANCODE_KP_1, '1', extended_key + scan_end},
-    {SDL_SCANCODE_KP_2, '2', extended_key + scan_down},
-    {SDL_SCANCODE_KP_3, '3', extended_key + scan_page_down},
-    {SDL_SCANCODE_KP_0, '0', extended_key + scan_insert},
-    {SDL_SCANCODE_KP_PERIOD, '.', extended_key + scan_delete},
+    {SDL_SCANCODE_KP_0, '0'},
+    {SDL_SCANCODE_KP_1, '1'},
+    {SDL_SCANCODE_KP_2, '2'},
+    {SDL_SCANCODE_KP_3, '3'},
+    {SDL_SCANCODE_KP_4, '4'},
+    {SDL_SCANCODE_KP_5, '5'},
+    {SDL_SCANCODE_KP_6, '6'},
+    {SDL_SCANCODE_KP_7, '7'},
+    {SDL_SCANCODE_KP_8, '8'},
+    {SDL_SCANCODE_KP_9, '9'},
+    {SDL_SCANCODE_KP_PERIOD, '.'},
 }};
 
 // The keypad's keys that mean the same whatever Num Lock says.
@@ -54,7 +37,7 @@ struct FixedKey {
 };
 
 constexpr std::array<FixedKey, 5> keypad_fixed_keys{{
-    {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_KP_ENTER, platform::char_enter},
     {SDL_SCANCODE_KP_DIVIDE, '/'},
     {SDL_SCANCODE_KP_MULTIPLY, '*'},
     {SDL_SCANCODE_KP_MINUS, '-'},
@@ -62,68 +45,35 @@ constexpr std::array<FixedKey, 5> keypad_fixed_keys{{
 }};
 
 // The other keys a press reports, by the key's meaning in the layout.
-struct NamedKey {
+struct SdlNamedKey {
     SDL_Keycode keycode;
-    int key;
+    NamedKey key;
 };
 
-constexpr std::array<NamedKey, 14> named_keys{{
-    {SDLK_RETURN, 13},
-    {SDLK_ESCAPE, 27},
-    {SDLK_BACKSPACE, 8},
-    {SDLK_TAB, 9},
-    {SDLK_UP, extended_key + scan_up},
-    {SDLK_DOWN, extended_key + scan_down},
-    {SDLK_LEFT, extended_key + scan_left},
-    {SDLK_RIGHT, extended_key + scan_right},
-    {SDLK_HOME, extended_key + scan_home},
-    {SDLK_END, extended_key + scan_end},
-    {SDLK_PAGEUP, extended_key + scan_page_up},
-    {SDLK_PAGEDOWN, extended_key + scan_page_down},
-    {SDLK_INSERT, extended_key + scan_insert},
-    {SDLK_DELETE, extended_key + scan_delete},
+constexpr std::array<SdlNamedKey, 14> named_keys{{
+    {SDLK_RETURN, NamedKey::enter},
+    {SDLK_ESCAPE, NamedKey::esc},
+    {SDLK_BACKSPACE, NamedKey::backspace},
+    {SDLK_TAB, NamedKey::tab},
+    {SDLK_UP, NamedKey::up},
+    {SDLK_DOWN, NamedKey::down},
+    {SDLK_LEFT, NamedKey::left},
+    {SDLK_RIGHT, NamedKey::right},
+    {SDLK_HOME, NamedKey::home},
+    {SDLK_END, NamedKey::end},
+    {SDLK_PAGEUP, NamedKey::page_up},
+    {SDLK_PAGEDOWN, NamedKey::page_down},
+    {SDLK_INSERT, NamedKey::insert},
+    {SDLK_DELETE, NamedKey::del},
 }};
-
-// Characters 128-255 of the PC's character set (code page 437), as Unicode.
-constexpr std::array<char16_t, 128> upper_characters{{
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // Ç ü é â ä à å ç
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // ê ë è ï î ì Ä Å
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // É æ Æ ô ö ò û ù
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // á í ó ú ñ Ñ ª º
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // ¿ ⌐ ¬ ½ ¼ ¡ « »
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // ░ ▒ ▓ │ ┤ ╡ ╢ ╖
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // └ ┴ ┬ ├ ─ ┼ ╞ ╟
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // α ß Γ π Σ σ µ τ
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // Φ Θ Ω δ ∞ φ ε ∩
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // ° ∙ · √ ⁿ ² ■ nbsp
-}};
-
-int pc_character(char32_t c) {
-    if (c >= 0x20 && c < 0x7F) {
-        return static_cast<int>(c);
-    }
-    for (std::size_t i = 0; i < upper_characters.size(); ++i) {
-        if (upper_characters[i] == c) {
-            return 128 + static_cast<int>(i);
-        }
-    }
-    return no_key;
-}
 
 }  // namespace
 
 int pc_key(const SDL_Keysym& keysym) {
-    // As on a PC, shift turns the keypad's Num Lock round while it is held.
     const bool num_lock = ((keysym.mod & KMOD_NUM) != 0) != ((keysym.mod & KMOD_SHIFT) != 0);
     for (const KeypadKey& k : keypad_keys) {
         if (k.scancode == keysym.scancode) {
-            return num_lock ? k.character : k.cursor;
+            return platform::keypad_key(k.digit, num_lock);
         }
     }
     for (const FixedKey& k : keypad_fixed_keys) {
@@ -131,34 +81,16 @@ int pc_key(const SDL_Keysym& keysym) {
             return k.key;
         }
     }
-    for (const NamedKey& k : named_keys) {
+    for (const SdlNamedKey& k : named_keys) {
         if (k.keycode == keysym.sym) {
-            return k.key;
+            return platform::named_key(k.key);
         }
     }
     // Only F1-F10: F11 and F12 stay free for the window's own use.
     if (keysym.sym >= SDLK_F1 && keysym.sym <= SDLK_F10) {
-        return extended_key + scan_f1 + (keysym.sym - SDLK_F1);
+        return platform::function_key(1 + static_cast<int>(keysym.sym - SDLK_F1));
     }
-    return no_key;
-}
-
-std::vector<int> pc_text_keys(std::string_view utf8) {
-    std::vector<int> keys;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t j = 1; j < length && i + j < utf8.size(); ++j) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3Fu);
-        }
-        if (const int key = pc_character(c); key != no_key) {
-            keys.push_back(key);
-        }
-        i += length;
-    }
-    return keys;
+    return platform::no_key;
 }
 
 }  // namespace kubra::sdl

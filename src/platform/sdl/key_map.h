@@ -1,14 +1,11 @@
-// key_map.h -- SDL key events turned into the keys a PC keyboard reports
+// key_map.h -- SDL key presses turned into the keys a PC keyboard reports
 //
-// Both functions are pure, so the mapping can be checked without a window. Printable
-// characters come from text input (they follow shift and the keyboard layout); the
-// keys without a character, and the whole numeric keypad, come from key presses.
+// Pure, so the mapping can be checked without a window. Printable characters come from text
+// input (they follow shift and the keyboard layout) through platform::pc_text_keys; the keys
+// without a character, and the whole numeric keypad, come from key presses.
 #pragma once
 
 #include <SDL_keyboard.h>
-
-#include <string_view>
-#include <vector>
 
 namespace kubra::sdl {
 
@@ -16,9 +13,5 @@ namespace kubra::sdl {
 // code, or platform::no_key for keys whose character arrives as text input (and for
 // modifier keys, which report nothing on their own).
 int pc_key(const SDL_Keysym& keysym);
-
-// The PC character codes of a text input in UTF-8; characters the PC's character set
-// does not have are dropped.
-std::vector<int> pc_text_keys(std::string_view utf8);
 
 }  // namespace kubra::sdl

@@ -1,7 +1,8 @@
 // main.cpp -- the desktop game: the game on a window, the keyboard and the speaker
 #include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/video_start.h"
 #include "services/services.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "shell/run_game.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr kubra::Idle idle = kubra::Idle::wait;
 }  // namespace
 
 int main() {
+    kubra::sdl::start_video();
     kubra::sdl::SdlMachine machine;
     kubra::Services sv(machine, idle);
     kubra::GameState gs;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "icon_picture.h"
 #include "platform/palette.h"
 #include "platform/sdl/page_changes.h"
 #include "platform/sdl/pause_banner.h"
@@ -55,6 +56,29 @@ bool drawable(const SDL_PixelFormat& format) {
            byte_channel(format.Gmask, format.Gshift) && byte_channel(format.Bmask, format.Bshift);
 }
 
+// The installed icons' picture, for the task bar and the window's frame. One size only: SDL
+// gives the window a single icon, and 64 pixels scale well both down and up.
+void set_icon(SDL_Window* window) {
+    constexpr int size = 64;
+    const std::vector<std::uint8_t> picture = icon::icon_picture(size);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return;
+    }
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     y * surface->pitch);
+        for (int x = 0; x < size; ++x) {
+            const platform::Rgb c =
+                platform::palette[picture[static_cast<std::size_t>(y * size + x)]];
+            row[x] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        }
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 SDL_Rect sdl_rect(const Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
@@ -78,6 +102,7 @@ Screen::Screen() {
         fail("cannot open the window");
     }
     SDL_SetWindowMinimumSize(window_.get(), frame_width, frame_height);
+    set_icon(window_.get());
     if (!take_surface()) {
         fail("cannot draw in the window");
     }
@@ -130,10 +155,38 @@ void Screen::set_paused(bool paused) {
     }
 }
 
+void Screen::resized() {
+    measure_refresh();
+    if (take_surface()) {
+        draw_whole();
+    }
+}
+
 void Screen::toggle_full_screen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    redraw();
+    SDL_Window* window = window_.get();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Without a window manager nobody acts on a request for the full screen, yet SDL takes
+    // the window for the desktop's size and draws for it. So the window is first made the
+    // desktop's size and place itself, without a frame, which the X server does at once,
+    // and only then asked for the full screen, for the window managers that give it; and
+    // the way back gives the window its old size and place again in the same way.
+    if (!full) {
+        SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, desktop.x, desktop.y);
+            SDL_SetWindowSize(window, desktop.w, desktop.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+    }
+    resized();
 }
 
 void Screen::close() {

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
+#include "platform/sdl/x11_wakeup.h"
 
 namespace kubra::sdl {
 namespace {
@@ -65,6 +67,7 @@ void SdlMachine::silence() {
 void SdlMachine::wait(platform::Micros until) {
     // The game waits microseconds after a burst of pages: the last of them is shown now.
     draw_pending(clock_.now());
+    tones_.rest_if_idle();
     // Only a key that arrives during the wait ends it early: a loop that waits for the
     // clock while a key lies in the buffer must still sleep.
     const std::uint64_t arrived_before = keys_arrived_;
@@ -74,9 +77,15 @@ void SdlMachine::wait(platform::Micros until) {
         if (keys_arrived_ != arrived_before) {
             return;
         }
-        const platform::Micros left = until - clock_.now();
-        if (left <= 0) {
+        const platform::Micros now = clock_.now();
+        if (until <= now) {
             return;
+        }
+        // A direction held on a controller repeats during the wait, and ends it.
+        const platform::Micros left = std::min(until, gamepads_.next_repeat()) - now;
+        if (left <= 0) {
+            take_events();
+            continue;
         }
         // Events are waited for in whole milliseconds, rounded down, and the rest of a
         // millisecond is slept: the next tone of a chain must be queued within the last
@@ -96,6 +105,7 @@ void SdlMachine::wait(platform::Micros until) {
 
 void SdlMachine::exit(int status) {
     tones_.close();
+    allow_late_wakeups();
     screen_.close();
     SDL_Quit();
     std::exit(status);
@@ -105,6 +115,9 @@ void SdlMachine::take_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
+    }
+    if (!paused_) {
+        push_key(gamepads_.repeat(clock_.now()));
     }
 }
 
@@ -134,13 +147,25 @@ void SdlMachine::handle(const SDL_Event& event) {
                 drop_text_ = false;
                 break;
             }
-            for (const int key : pc_text_keys(event.text.text)) {
+            for (const int key : platform::pc_text_keys(event.text.text)) {
                 push_key(key);
             }
             break;
         case SDL_WINDOWEVENT:
             handle_window(event.window);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            // Plugging in and out is followed even while paused; the buttons are not.
+            const int key = gamepads_.handle(event, clock_.now());
+            if (!paused_) {
+                push_key(key);
+            }
+            break;
+        }
         default:
             break;
     }
@@ -154,8 +179,10 @@ void SdlMachine::handle_window(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             set_paused(false);
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            screen_.resized();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             screen_.redraw();
             break;
@@ -195,6 +222,7 @@ void SdlMachine::set_paused(bool paused) {
     }
     clock_.set_paused(paused);
     tones_.set_paused(paused);
+    gamepads_.release();
     screen_.set_paused(paused);
 }
 

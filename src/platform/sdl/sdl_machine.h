@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/tone_player.h"
 
@@ -44,6 +45,7 @@ class SdlMachine final : public platform::Machine {
     Clock clock_;
     Screen screen_;
     TonePlayer tones_;
+    Gamepads gamepads_;  // feed the same key buffer as the keyboard
     std::deque<int> keys_;
     std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
     // A key press that reported a key of its own (the keypad's digits) also brings the

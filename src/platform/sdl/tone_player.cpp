@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+
+#include "platform/sdl/sound_library.h"
 
 namespace kubra::sdl {
 namespace {
@@ -17,12 +20,24 @@ constexpr int wanted_rate = 48000;
 constexpr Uint16 buffer_samples = 256;
 constexpr platform::Micros lead_margin_micros = 2000;
 
+// How long the speaker has been silent when the device goes to rest: long enough that the
+// tones of a busy spell (diamonds taken in a row) find it awake.
+constexpr platform::Micros rest_after_micros = 1'000'000;
+
 }  // namespace
 
 TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet_sound_library();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !open()) {
+        std::fprintf(stderr, "kubra: no sound device (%s); playing silently\n", SDL_GetError());
         return;
     }
+    found_ = true;
+    // Open at first, it rests after the first spell of silence as it does later.
+    last_end_ = clock_.now();
+}
+
+bool TonePlayer::open() {
     SDL_AudioSpec want{};
     want.freq = wanted_rate;
     want.format = AUDIO_S16SYS;
@@ -35,26 +50,52 @@ TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
-        return;
+        return false;
     }
-    const std::int64_t lead = have.samples + have.freq * lead_margin_micros / 1'000'000;
-    renderer_.emplace(have.freq, lead);
+    {
+        const std::lock_guard lock(mutex_);
+        if (!renderer_ || have.freq != spec_.freq || have.samples != spec_.samples) {
+            const std::int64_t lead = have.samples + have.freq * lead_margin_micros / 1'000'000;
+            const bool paused = renderer_ && renderer_->paused();
+            renderer_.emplace(have.freq, lead);
+            renderer_->set_paused(paused);
+        }
+        spec_ = have;
+        renderer_->restart(clock_.now());
+    }
     SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 void TonePlayer::schedule(int hz, platform::Micros start, platform::Micros end) {
-    if (device_ == 0) {
+    if (device_ == 0 && (!found_ || !open())) {
         return;
     }
     {
         const std::lock_guard lock(mutex_);
         renderer_->schedule(hz, start, end);
     }
+    last_end_ = end;
     changed_.notify_one();
 }
 
+void TonePlayer::rest_if_idle() {
+    if (device_ == 0 || clock_.now() - last_end_ < rest_after_micros) {
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if (!renderer_->resting()) {
+            return;
+        }
+    }
+    // Nothing is queued, so the audio thread waits for no tone and closing does not block.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
 void TonePlayer::silence() {
-    if (device_ == 0) {
+    if (!renderer_) {
         return;
     }
     {
@@ -65,7 +106,7 @@ void TonePlayer::silence() {
 }
 
 void TonePlayer::set_paused(bool paused) {
-    if (device_ == 0) {
+    if (!renderer_) {
         return;
     }
     {
@@ -76,6 +117,7 @@ void TonePlayer::set_paused(bool paused) {
 }
 
 void TonePlayer::close() {
+    found_ = false;
     if (device_ != 0) {
         // Silence first, so the audio thread waits for no tone while the device is closed.
         silence();
@@ -96,6 +138,9 @@ void TonePlayer::fill(std::span<std::int16_t> samples) {
         const platform::Micros now = clock_.now();
         done += renderer_->render(samples.subspan(done), now);
         if (done == samples.size()) {
+            if (buffer_hook_ != nullptr) {
+                buffer_hook_(buffer_context_, now, samples);
+            }
             return;
         }
         // The device runs ahead of the machine's clock (SDL's disk writer does) and a tone

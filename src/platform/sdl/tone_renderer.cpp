@@ -29,6 +29,12 @@ void ToneRenderer::set_paused(bool paused) {
     paused_ = paused;
 }
 
+void ToneRenderer::restart(platform::Micros now) {
+    anchor_time_ = now;
+    anchor_sample_ = position_ + lead_;
+    chained_ = false;
+}
+
 std::size_t ToneRenderer::render(std::span<std::int16_t> samples, platform::Micros now) {
     if (paused_) {
         std::fill(samples.begin(), samples.end(), std::int16_t{0});

@@ -39,6 +39,14 @@ class ToneRenderer {
     // While paused every buffer is silent and nothing moves on; the machine's clock stands
     // still as well, so tones go on afterwards where they stopped.
     void set_paused(bool paused);
+    bool paused() const { return paused_; }
+
+    // The device starts again after a rest, at machine time `now`: the next sample rendered
+    // stands for that time less the lead, and no tone before the rest is chained to.
+    void restart(platform::Micros now);
+
+    // Nothing sounds and nothing is queued.
+    bool resting() const { return !sounding_ && queue_.empty(); }
 
     // Fills `samples` with the next samples, asked for at machine time `now`, and returns how
     // many it filled. It stops short only on the last sample of a tone when no tone is queued

@@ -1,0 +1,110 @@
+// start_test.cpp -- the desktop game without a screen to open its window on, and without sound
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "desktop_game.h"
+#include "reference_run.h"
+#include "window_route.h"
+
+namespace kubra::test {
+namespace {
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string output_path(const std::string& name) {
+    return testing::TempDir() + "kubra_" + name + "_" + std::to_string(getpid()) + ".txt";
+}
+
+// A display number no X server listens on.
+std::string unused_display() {
+    for (int n = 90;; ++n) {
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+            return ":" + std::to_string(n);
+        }
+    }
+}
+
+struct NoScreen {
+    const char* name;
+    std::vector<std::string> settings;  // for env: -u NAME, or NAME=VALUE
+    const char* reason;
+};
+
+TEST(Start, WithoutAScreenSaysSoInOneLineAndEndsWithStatus1) {
+    const std::string display = unused_display();
+    const std::vector<NoScreen> cases{
+        {"no DISPLAY", {"-u", "DISPLAY"}, "no display (DISPLAY is not set)"},
+        {"no X server", {"DISPLAY=" + display}, ""},
+    };
+    for (const NoScreen& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = output_path("no_screen");
+        std::vector<std::string> command{"env", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
+        command.insert(command.end(), c.settings.begin(), c.settings.end());
+        command.push_back(KUBRA_DESKTOP_BIN);
+        Child game(command, {{"SDL_AUDIODRIVER", "dummy"}}, -1, path);
+        const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+        ASSERT_TRUE(status.has_value()) << "the game still runs, with no window";
+        EXPECT_EQ(describe_status(*status), "exit status 1");
+        const std::string expected =
+            std::string("kubra: cannot open a window: ") +
+            (*c.reason != '\0' ? c.reason : "no X server answers on display " + display) + "\n";
+        EXPECT_EQ(file_text(path), expected);
+        std::remove(path.c_str());
+    }
+}
+
+TEST(Start, OnAnInvisibleDriverOnlyWhenSdlVideodriverNamesIt) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", KUBRA_DESKTOP_BIN},
+                   {{"SDL_VIDEODRIVER", driver}, {"SDL_AUDIODRIVER", "dummy"}});
+        EXPECT_FALSE(game.wait_for_end(milliseconds(1500)).has_value())
+            << "the game ended at once on the driver it was told to use";
+    }
+}
+
+// Started as a desktop launcher starts it, with no sound device, and quit from the menu: the
+// quit once ended with an X error now and then, so it is tried several times.
+TEST(Start, QuitsSilentlyWithStatus0WithoutATerminalOrASoundDevice) {
+    const ReferenceRun reference("1 down down down enter\n2 space\n",
+                                 10 * script::micros_per_second);
+    for (int run = 1; run <= 8; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::string path = output_path("quiet_quit");
+        {
+            GameStart start;
+            start.environment = {{"SDL_AUDIODRIVER", "nonexistent"}};
+            start.detached = true;
+            start.output_path = path;
+            DesktopGame game(start);
+            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "title menu";
+            game.press({"Down", "Down", "Down", "Return"});
+            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(5)}).shown) << "quit screen";
+            game.press({"space"});
+            const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+            ASSERT_TRUE(status.has_value()) << "the game still runs";
+            EXPECT_EQ(describe_status(*status), "exit status 0");
+        }
+        // The game's own word on the missing device, and nothing else: no X error at the quit.
+        EXPECT_EQ(file_text(path),
+                  "kubra: no sound device (Audio target 'nonexistent' not available); playing "
+                  "silently\n");
+        std::remove(path.c_str());
+    }
+}
+
+}  // namespace
+}  // namespace kubra::test
