@@ -1,7 +1,7 @@
 # measure.bash -- what the scripts/measure-* share: both builds, private X displays, readings
 #
 # Sourced, not run. The game is measured side by side with the baseline that spins (built
-# with KUBRA_SPIN=ON), so that a ratio between the two holds even on a busy machine.
+# with KUBRA_SPIN=ON), so that a ratio between the two holds even under other load on the machine.
 # KUBRA_MEASURE_BUILD and KUBRA_MEASURE_SPIN_BUILD choose the build directories.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -38,7 +38,8 @@ build_both() {
         built_from+=" with uncommitted changes"
     fi
     say "building $* in $wait_build, and the spinning kubra in $spin_build"
-    cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF >/dev/null
+    cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF -DKUBRA_BENCHMARKS=ON \
+        >/dev/null
     cmake -S "$root" -B "$spin_build" "${common[@]}" -DKUBRA_SPIN=ON -DKUBRA_BENCHMARKS=OFF \
         >/dev/null
     cmake --build "$wait_build" --target "$@" >/dev/null

@@ -33,18 +33,23 @@ std::optional<Move> move_for_key(const std::string& key) {
     return std::nullopt;
 }
 
+// The border lines of both levels; the top one is the level's own (LevelRules).
+constexpr std::int16_t down_clamp_row = 180;
+constexpr std::int16_t left_clamp_column = 0;
+constexpr std::int16_t right_clamp_column = 300;
+
 // A move that ends on the border line of its direction is put back one cell.
 void clamp(LevelState& ls, const LevelRules& rules, Move move) {
     if (move.dy < 0 && ls.player_y == rules.up_clamp_row) {
         ls.player_y += cell_size;
     }
-    if (move.dy > 0 && ls.player_y == 180) {
+    if (move.dy > 0 && ls.player_y == down_clamp_row) {
         ls.player_y -= cell_size;
     }
-    if (move.dx < 0 && ls.player_x == 0) {
+    if (move.dx < 0 && ls.player_x == left_clamp_column) {
         ls.player_x += cell_size;
     }
-    if (move.dx > 0 && ls.player_x == 300) {
+    if (move.dx > 0 && ls.player_x == right_clamp_column) {
         ls.player_x -= cell_size;
     }
 }
@@ -85,7 +90,7 @@ PlayOutcome run_iteration(GameState& gs, Services& sv, LevelState& ls, const Lev
         }
     }
     if (is_due(sv.clock_seconds(), ls.next_enemy_step)) {
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, rules.patrols);
         // From a fresh reading, so the time the step took is added to the period.
         ls.next_enemy_step = sv.clock_seconds() + 0.2f;
         if (enemy_on_player(gs, ls, rules.enemy_count)) {
@@ -93,11 +98,11 @@ PlayOutcome run_iteration(GameState& gs, Services& sv, LevelState& ls, const Lev
             return PlayOutcome::died;
         }
     }
-    if (rules.each_second != nullptr && rules.each_second(gs, sv, ls) == PlayOutcome::died) {
+    if (rules.each_second != nullptr && rules.each_second(gs, sv, ls, rules) == PlayOutcome::died) {
         return PlayOutcome::died;
     }
     if (key == key_esc) {
-        gs.leave_to_title = 2;
+        gs.leave_to_title = LeaveToTitle::yes;
         return PlayOutcome::left;
     }
     // Last of all, so that a death in the same iteration comes before the win.

@@ -3,14 +3,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "play/cell.h"
 #include "play/level_state.h"
+#include "play/patrol.h"
 #include "state/game_state.h"
 
 namespace kubra {
 
-// A level's part in the loop. check_cell and each_second return go_on or died; on died
-// they have set death_kind, and the move or step that called them is abandoned.
+// A level's part in the loop: its routines, and the tables of its map that the shared code
+// works over. check_cell and each_second return go_on or died; on died they have set
+// death_kind, and the move or step that called them is abandoned.
 struct LevelRules {
     // The level's start, and its restart after a death: fresh level state, and the field
     // drawn and presented.
@@ -22,9 +26,14 @@ struct LevelRules {
     // Called by a move with the player's coordinates already on the new cell.
     PlayOutcome (*check_cell)(GameState& gs, Services& sv, LevelState& ls);
     // Called once per iteration after the enemy step; null when the level has none.
-    PlayOutcome (*each_second)(GameState& gs, Services& sv, LevelState& ls);
+    PlayOutcome (*each_second)(GameState& gs, Services& sv, LevelState& ls,
+                               const LevelRules& rules);
     // What follows the win.
     void (*complete)(GameState& gs, Services& sv);
+    // The patrol table that step_enemies walks the enemies by.
+    std::span<const Patrol> patrols{};
+    // The spots among which the hazard jumps; empty when the level has none.
+    std::span<const Cell> hazard_spots{};
 };
 
 // Called by each level routine after its briefing: the set-up, then the loop, and after a

@@ -64,6 +64,7 @@ constexpr LevelRules rules{
     .check_cell = check_cell,
     .each_second = nullptr,
     .complete = show_level_won,
+    .patrols = level_one::patrols,
 };
 
 }  // namespace

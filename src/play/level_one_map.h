@@ -1,10 +1,11 @@
-// level_one_map.h -- level one's maze, diamonds and enemy start cells
+// level_one_map.h -- level one's maze, diamonds, enemy start cells and patrols
 #pragma once
 
 #include <array>
 
 #include "play/cell.h"
 #include "play/diamonds.h"
+#include "play/patrol.h"
 #include "play/walls.h"
 
 namespace kubra::level_one {
@@ -68,5 +69,17 @@ inline constexpr std::array<Cell, 5> enemy_starts{{
     {290, 10},
     {160, 110},
 }};
+
+// enemy_set 1: enemies 1 to 5 take part; enemy 6 is neither moved nor drawn.
+// clang-format off
+inline constexpr std::array<Patrol, 5> patrols{{
+    //         near  far        line of cells
+    {Axis::y,   10,  170},  // enemy 1: column 10, rows 10 to 170
+    {Axis::y,   30,  110},  // enemy 2: column 70, rows 30 to 110
+    {Axis::y,   10,   70},  // enemy 3: column 110, rows 10 to 70
+    {Axis::y,   10,   90},  // enemy 4: column 290, rows 10 to 90
+    {Axis::x,  160,  290},  // enemy 5: row 110, columns 160 to 290
+}};
+// clang-format on
 
 }  // namespace kubra::level_one

@@ -3,6 +3,7 @@
 
 #include "play/countdown.h"
 #include "play/diamonds.h"
+#include "play/hazard.h"
 #include "play/level_loop.h"
 #include "play/level_two_map.h"
 #include "play/levels.h"
@@ -17,7 +18,7 @@ namespace {
 LevelState set_up(GameState& gs, Services& sv) {
     LevelState ls;
     gs.hazard_spot = 0;
-    gs.hazard_shown = 0;
+    gs.hazard_shown = HazardShown::no;
     gs.enemy_set = 2;
     gs.time_left = 99;
     ls.player_x = level_two::player_start.x;
@@ -33,7 +34,7 @@ LevelState set_up(GameState& gs, Services& sv) {
     draw_enemies(gs, sv, level_two::enemy_starts.size());
     // The number goes first; from now on only it is printed again, so the label keeps
     // this colour.
-    sv.set_text_colour(1);
+    sv.set_text_colour(colour::blue);
     sv.locate_text(1, 8);
     sv.print_number(gs.time_left, true);
     sv.locate_text(1, 1);
@@ -71,8 +72,10 @@ constexpr LevelRules rules{
     .up_clamp_row = 10,
     .enemy_count = level_two::enemy_starts.size(),
     .check_cell = check_cell,
-    .each_second = run_second,
+    .each_second = step_hazard_and_countdown,
     .complete = end_the_demo,
+    .patrols = level_two::patrols,
+    .hazard_spots = level_two::hazard_spots,
 };
 
 }  // namespace

@@ -1,10 +1,11 @@
-// level_two_map.h -- level two's maze, diamonds and enemy start cells
+// level_two_map.h -- level two's maze, diamonds, enemy start cells, patrols and hazard spots
 #pragma once
 
 #include <array>
 
 #include "play/cell.h"
 #include "play/diamonds.h"
+#include "play/patrol.h"
 #include "play/walls.h"
 
 namespace kubra::level_two {
@@ -63,6 +64,29 @@ inline constexpr std::array<Cell, 6> enemy_starts{{
     {160, 50},
     {280, 20},
     {290, 110},
+}};
+
+// enemy_set 2: all six take part.
+// clang-format off
+inline constexpr std::array<Patrol, 6> patrols{{
+    //         near  far        line of cells
+    {Axis::x,   10,   60},  // enemy 1: row 60, columns 10 to 60
+    {Axis::x,   10,   60},  // enemy 2: row 120, columns 10 to 60
+    {Axis::y,   20,  100},  // enemy 3: column 110, rows 20 to 100
+    {Axis::y,   50,  130},  // enemy 4: column 160, rows 50 to 130
+    {Axis::y,   20,   70},  // enemy 5: column 280, rows 20 to 70
+    {Axis::y,  110,  170},  // enemy 6: column 290, rows 110 to 170
+}};
+// clang-format on
+
+// The hazard's spots 1 to 6, among which it jumps once a second.
+inline constexpr std::array<Cell, 6> hazard_spots{{
+    {20, 90},
+    {70, 20},
+    {70, 170},
+    {270, 70},
+    {270, 110},
+    {200, 130},
 }};
 
 }  // namespace kubra::level_two

@@ -13,41 +13,41 @@ namespace {
 // The three version lines of the game differ on purpose: "ver.0.002.5" on the title menu,
 // "ver 0.002.5" here and "ver. 0.002.5" on the demo-end screen.
 constexpr std::array<TextLine, 7> quit_text{{
-    {10, "Kubra ver 0.002.5"},
-    {10, ""},
-    {10, ""},
-    {11, "   Thank you for playing this game!"},
-    {11, "   I hope you enjoyed it!"},
-    {11, ""},
-    {11, ""},
+    {colour::light_green, "Kubra ver 0.002.5"},
+    {colour::light_green, ""},
+    {colour::light_green, ""},
+    {colour::light_cyan, "   Thank you for playing this game!"},
+    {colour::light_cyan, "   I hope you enjoyed it!"},
+    {colour::light_cyan, ""},
+    {colour::light_cyan, ""},
 }};
 
 // "Unfortunetly", "abondoned" and "intersted", the missing blanks after the commas and points,
 // and the trailing blanks are the game's own text, kept on purpose.
 constexpr std::array<TextLine, 14> demo_end_text{{
-    {10, "   Kubra ver. 0.002.5"},
-    {10, "  You have reached the end of the demo."},
-    {10, ""},
-    {2, "Unfortunetly,I have abondoned this"},
-    {2, "game.I no longer am intersted in "},
-    {2, "coding this game.There just isn't"},
-    {2, "enough promise in the engine. "},
-    {2, "But I may re-release this game in a"},
-    {2, "brand new engine and format!"},
-    {2, ""},
-    {11, "   Thank you for playing this game!"},
-    {11, "   I hope you enjoyed it!"},
-    {11, ""},
-    {11, ""},
+    {colour::light_green, "   Kubra ver. 0.002.5"},
+    {colour::light_green, "  You have reached the end of the demo."},
+    {colour::light_green, ""},
+    {colour::green, "Unfortunetly,I have abondoned this"},
+    {colour::green, "game.I no longer am intersted in "},
+    {colour::green, "coding this game.There just isn't"},
+    {colour::green, "enough promise in the engine. "},
+    {colour::green, "But I may re-release this game in a"},
+    {colour::green, "brand new engine and format!"},
+    {colour::green, ""},
+    {colour::light_cyan, "   Thank you for playing this game!"},
+    {colour::light_cyan, "   I hope you enjoyed it!"},
+    {colour::light_cyan, ""},
+    {colour::light_cyan, ""},
 }};
 
 // The same on both screens; the author is the one named on the title menu. "Auther" is the
 // game's own spelling, kept on purpose.
 constexpr std::array<TextLine, 4> credits{{
-    {12, "   Auther:   The Kubra team"},
-    {12, "   Official Website:"},
-    {12, "   kubra.example.org"},
-    {12, "   Email:    kubra@example.org"},
+    {colour::light_red, "   Auther:   The Kubra team"},
+    {colour::light_red, "   Official Website:"},
+    {colour::light_red, "   kubra.example.org"},
+    {colour::light_red, "   Email:    kubra@example.org"},
 }};
 
 [[noreturn]] void show_closing_screen(Services& sv, std::span<const TextLine> text) {

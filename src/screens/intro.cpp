@@ -14,34 +14,34 @@ namespace {
 // "rearanged" and "molecues", the missing blanks after "matter," and "planet." and the
 // trailing blank after "fix the " are the game's own text, kept on purpose.
 constexpr std::array<TextLine, 8> intro_page_one{{
-    {1, "   The world is in a disorder."},
-    {1, "Almost everything is not as it should be"},
-    {1, "All because of a scientific experiment"},
-    {1, "to create matter out of anti matter,that"},
-    {1, "went wrong and created a void that"},
-    {1, "nearly covered the whole planet.The void"},
-    {1, "rearanged all the molecules and"},
-    {1, "particles. Only one man can save us all."},
+    {colour::blue, "   The world is in a disorder."},
+    {colour::blue, "Almost everything is not as it should be"},
+    {colour::blue, "All because of a scientific experiment"},
+    {colour::blue, "to create matter out of anti matter,that"},
+    {colour::blue, "went wrong and created a void that"},
+    {colour::blue, "nearly covered the whole planet.The void"},
+    {colour::blue, "rearanged all the molecules and"},
+    {colour::blue, "particles. Only one man can save us all."},
 }};
 
 constexpr std::array<TextLine, 8> intro_page_two{{
-    {1, "He was partially infected by the void,"},
-    {1, "and it gave him the power to fix the "},
-    {1, "damaged molecues and particles with"},
-    {1, "his mind.Once he fixes some particles"},
-    {1, "and or molecules, it causes a chain"},
-    {1, "reaction and all the molecules and"},
-    {1, "or particles of that type become fixed."},
-    {1, "   He sees these as.... Kubra."},
+    {colour::blue, "He was partially infected by the void,"},
+    {colour::blue, "and it gave him the power to fix the "},
+    {colour::blue, "damaged molecues and particles with"},
+    {colour::blue, "his mind.Once he fixes some particles"},
+    {colour::blue, "and or molecules, it causes a chain"},
+    {colour::blue, "reaction and all the molecules and"},
+    {colour::blue, "or particles of that type become fixed."},
+    {colour::blue, "   He sees these as.... Kubra."},
 }};
 
 }  // namespace
 
 void show_intro(GameState& gs, Services& sv) {
     sv.clear_screen();
-    gs.scenery_line_colour = 4;
-    gs.scenery_fill_colour = 4;
-    gs.scenery_paint_background = 0;
+    gs.scenery_line_colour = colour::red;
+    gs.scenery_fill_colour = colour::red;
+    gs.scenery_paint_background = PaintBackground::no;
     draw_scenery(gs, sv);
     print_lines(sv, intro_page_one);
     sv.present_page();
@@ -49,8 +49,8 @@ void show_intro(GameState& gs, Services& sv) {
 
     // Page two keeps the background switch that page one left: a blue outline on black.
     sv.clear_screen();
-    gs.scenery_fill_colour = 0;
-    gs.scenery_line_colour = 1;
+    gs.scenery_fill_colour = colour::black;
+    gs.scenery_line_colour = colour::blue;
     draw_scenery(gs, sv);
     print_lines(sv, intro_page_two);
     sv.present_page();

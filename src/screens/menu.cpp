@@ -72,7 +72,7 @@ void run_menu_selector(GameState& gs, Services& sv, int first_choice, int last_c
 }
 
 void wait_any_key(Services& sv) {
-    sv.set_text_colour(15);
+    sv.set_text_colour(colour::white);
     sv.print_text("    Press any key to continue", true);
     sv.present_page();
     wait_for_key(sv);

@@ -12,7 +12,7 @@ enum class EscAction { quit_screen, end_program };
 void run_menu_selector(GameState& gs, Services& sv, int first_choice, int last_choice,
                        EscAction esc);
 
-// Prints "    Press any key to continue" in colour 15, presents, and waits for any key.
+// Prints "    Press any key to continue" in white (15), presents, and waits for any key.
 void wait_any_key(Services& sv);
 // Waits for any key and drops it.
 void wait_for_key(Services& sv);

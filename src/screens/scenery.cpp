@@ -42,7 +42,7 @@ constexpr std::array<Point, 3> scenery_fills{{
 }  // namespace
 
 void draw_scenery(GameState& gs, Services& sv) {
-    if (gs.scenery_paint_background == paint_scenery_background) {
+    if (gs.scenery_paint_background == PaintBackground::yes) {
         sv.flood_fill(1, 1, gs.scenery_background);
     }
     for (const Line& line : scenery_lines) {

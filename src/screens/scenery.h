@@ -5,9 +5,6 @@
 
 namespace kubra {
 
-// The scenery_paint_background value that paints the whole page before the picture is drawn.
-constexpr int paint_scenery_background = 2;
-
 // Called by the story screens after they have set the scenery settings they need. Draws the
 // box picture with the four scenery settings of gs; never presents.
 void draw_scenery(GameState& gs, Services& sv);

@@ -9,13 +9,13 @@ namespace kubra {
 
 // A line of a text printed from the cursor onwards, row after row.
 struct TextLine {
-    int colour;
+    Colour colour;
     const char* text;
 };
 
 // A line of text at a fixed text row and column.
 struct PlacedText {
-    int colour;
+    Colour colour;
     int row;
     int column;
     const char* text;

@@ -18,12 +18,12 @@ enum TitleChoice { play_game = 1, instructions = 2, intro = 3, quit = 4 };
 // The credit names the author of the closing screens' credits.
 // The lines are printed in this order, "Play game" last; the pointer starts beside it.
 constexpr std::array<PlacedText, 6> title_texts{{
-    {1, 6, 10, "Kubra ver.0.002.5"},
-    {4, 8, 6, "By the Kubra team"},
-    {2, 14, 15, "Instructions"},
-    {12, 16, 15, "Intro"},
-    {11, 18, 15, "Quit"},
-    {10, 12, 15, "Play game"},
+    {colour::blue, 6, 10, "Kubra ver.0.002.5"},
+    {colour::red, 8, 6, "By the Kubra team"},
+    {colour::green, 14, 15, "Instructions"},
+    {colour::light_red, 16, 15, "Intro"},
+    {colour::light_cyan, 18, 15, "Quit"},
+    {colour::light_green, 12, 15, "Play game"},
 }};
 
 void draw_title(GameState& gs, Services& sv) {
@@ -35,10 +35,10 @@ void draw_title(GameState& gs, Services& sv) {
     for (int x = 0; x <= 300; x += 20) {
         sv.xor_sprite(gs.player_sprite, x, 180);
     }
-    sv.draw_filled_box(80, 70, 220, 160, 4);
-    sv.draw_filled_box(90, 80, 210, 150, 0);
+    sv.draw_filled_box(80, 70, 220, 160, colour::red);
+    sv.draw_filled_box(90, 80, 210, 150, colour::black);
     print_placed(sv, title_texts);
-    sv.set_text_colour(14);
+    sv.set_text_colour(colour::yellow);
     sv.present_page();
 }
 
@@ -88,7 +88,7 @@ void run_title_menu(GameState& gs, Services& sv) {
 }
 
 void show_instructions(GameState& gs, Services& sv) {
-    sv.set_text_colour(14);
+    sv.set_text_colour(colour::yellow);
     sv.clear_screen();
     for (const InstructionLine& line : instruction_lines) {
         sv.print_text(line.text, true);
@@ -106,7 +106,7 @@ void show_instructions(GameState& gs, Services& sv) {
         }
     }
     // The screen's own prompt, without the leading blanks of wait_any_key's.
-    sv.set_text_colour(15);
+    sv.set_text_colour(colour::white);
     sv.print_text("Press any key to continue", true);
     sv.present_page();
     wait_for_key(sv);

@@ -12,7 +12,7 @@ void Services::set_screen_mode() {
     pages_[1].fill(0);
     cursor_row_ = 1;
     cursor_column_ = 1;
-    text_colour_ = 15;
+    text_colour_ = colour::white;
 }
 
 void Services::clear_screen() {

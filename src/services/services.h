@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 #include "platform/pc_timer.h"
+#include "services/colour.h"
 
 namespace kubra {
 
@@ -118,7 +119,7 @@ class Services {
 
     int cursor_row_ = 1;
     int cursor_column_ = 1;
-    int text_colour_ = 15;
+    int text_colour_ = colour::white;
 
     std::uint32_t seed_ = 327680;
 

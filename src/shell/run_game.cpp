@@ -13,7 +13,7 @@ void run_game(GameState& gs, Services& sv) {
     // The only seeding of the run; the reading is widened to double without change.
     sv.seed_random(static_cast<double>(sv.clock_seconds()));
     gs.lives = 5;
-    gs.leave_to_title = 1;
+    gs.leave_to_title = LeaveToTitle::no;
     sv.set_screen_mode();
     sv.clear_screen();
     build_sprites(gs, sv);
@@ -21,8 +21,8 @@ void run_game(GameState& gs, Services& sv) {
     for (;;) {
         run_title_menu(gs, sv);
         // Level two is tested after level one has returned, so a won level one goes straight
-        // on to level two. Every pass ends with leave_to_title 2 in play, but the loop decides
-        // only by that test.
+        // on to level two. Every pass ends with leave_to_title yes (2) in play, but the loop
+        // decides only by that test.
         do {
             if (gs.level == 1) {
                 play_level_one(gs, sv);
@@ -30,8 +30,8 @@ void run_game(GameState& gs, Services& sv) {
             if (gs.level == 2) {
                 play_level_two(gs, sv);
             }
-        } while (gs.leave_to_title != 2);
-        gs.leave_to_title = 1;
+        } while (gs.leave_to_title != LeaveToTitle::yes);
+        gs.leave_to_title = LeaveToTitle::no;
     }
 }
 

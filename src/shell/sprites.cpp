@@ -50,7 +50,7 @@ constexpr std::array<std::uint8_t, 300> bitmap_data = {
 };
 // clang-format on
 
-constexpr int arrow_colour = 9;
+constexpr Colour arrow_colour = colour::light_blue;
 
 // Each picture is drawn on the cleared page at pixels 1-10, captured from (0, 0) to (10, 10)
 // and the page cleared again, so neighbouring cells never share a coloured pixel.
@@ -60,7 +60,7 @@ Sprite capture_and_clear(Services& sv) {
     return sprite;
 }
 
-Sprite square_sprite(Services& sv, int colour) {
+Sprite square_sprite(Services& sv, Colour colour) {
     sv.draw_filled_box(1, 1, 10, 10, colour);
     return capture_and_clear(sv);
 }
@@ -91,12 +91,12 @@ Sprite arrow(Services& sv) {
 void build_sprites(GameState& gs, Services& sv) {
     std::size_t next_number = 0;
     gs.arrow_sprite = arrow(sv);
-    gs.player_sprite = square_sprite(sv, 4);
-    gs.green_wall_sprite = square_sprite(sv, 2);
+    gs.player_sprite = square_sprite(sv, colour::red);
+    gs.green_wall_sprite = square_sprite(sv, colour::green);
     gs.diamond_sprite = bitmap_sprite(sv, next_number);
-    gs.enemy_sprite = square_sprite(sv, 1);
+    gs.enemy_sprite = square_sprite(sv, colour::blue);
     gs.splat_sprite = bitmap_sprite(sv, next_number);
-    gs.yellow_wall_sprite = square_sprite(sv, 14);
+    gs.yellow_wall_sprite = square_sprite(sv, colour::yellow);
     gs.hazard_sprite = bitmap_sprite(sv, next_number);
 }
 

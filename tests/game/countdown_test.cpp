@@ -11,6 +11,8 @@
 #include "platform/headless/headless_machine.h"
 #include "play/countdown.h"
 #include "play/death.h"
+#include "play/hazard.h"
+#include "play/level_two_map.h"
 #include "shell/sprites.h"
 #include "sprites_fixture.h"
 
@@ -44,7 +46,7 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
     bool stayed = false;
     for (int jump = 1; jump <= 60; ++jump) {
         const std::int16_t before = gs.hazard_spot;
-        jump_hazard(gs, sv);
+        jump_hazard(gs, sv, level_two::hazard_spots);
         ASSERT_GE(gs.hazard_spot, 1);
         ASSERT_LE(gs.hazard_spot, 6);
         stayed = stayed || gs.hazard_spot == before;
@@ -64,7 +66,9 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
 // The last life lost to the clock: ten lines of "Time is up", one per 600 Hz tone, then the
 // death tone, and a second later the end.
 TEST(TimeUp, TenLinesOnePerToneThenTheDeathToneAndTheEnd) {
-    headless::HeadlessMachine machine(headless::MachineSetup{});
+    headless::MachineSetup setup;
+    setup.keep_events = true;
+    headless::HeadlessMachine machine(setup);
     Services sv{machine};
     GameState gs;
     sv.set_screen_mode();

@@ -10,6 +10,7 @@
 #include "cell_printer.h"
 #include "page_diff.h"
 #include "play/level_loop.h"
+#include "play/level_one_map.h"
 #include "sprites_fixture.h"
 
 namespace kubra::test {
@@ -43,7 +44,7 @@ class LevelLoopTest : public SpritesFixture {
         SpritesFixture::SetUp();
         probe = Probe{};
         gs.level = 1;
-        gs.leave_to_title = 1;
+        gs.leave_to_title = LeaveToTitle::no;
         gs.enemy_set = 1;
         ls.diamonds_left = 1;
         ls.next_enemy_step = 1000.0f;  // the clock stands at 0: no enemy step
@@ -151,15 +152,16 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     const Cell enemy = c.enemy_steps_onto_player ? Cell{20, 10} : Cell{200, 10};
     gs.enemy_x[1] = enemy.x;
     gs.enemy_y[1] = enemy.y;
-    gs.enemy_dir[1] = 1;
+    gs.enemy_dir[1] = EnemyDir::forward;
     ls.next_enemy_step = 0.0f;
     machine.type({c.key});
-    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr};
+    const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr, level_one::patrols};
 
     const int presents_before = machine.presents();
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
 
-    EXPECT_EQ(gs.leave_to_title, c.outcome == PlayOutcome::left ? 2 : 1);
+    EXPECT_EQ(gs.leave_to_title,
+              c.outcome == PlayOutcome::left ? LeaveToTitle::yes : LeaveToTitle::no);
     EXPECT_EQ(gs.level, c.outcome == PlayOutcome::won ? 2 : 1);
     EXPECT_EQ(gs.level_done, c.outcome == PlayOutcome::won);
     if (c.outcome == PlayOutcome::died) {

@@ -103,7 +103,7 @@ TEST_P(Maze, SetUpShowsEveryWallCellAndTheStartingField) {
     build_sprites(gs, sv);
     gs.lives = 5;
     gs.level = 1;
-    gs.leave_to_title = 1;
+    gs.leave_to_title = LeaveToTitle::no;
     machine.type({space});  // ends the briefing
     EXPECT_THROW(c.play(gs, sv), OutOfKeys);
     const platform::Page& page = sv.visible_page();

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cell_printer.h"
 #include "page_diff.h"
+#include "play/level_one_map.h"
+#include "play/level_two_map.h"
 #include "play/patrol.h"
 #include "sprites_fixture.h"
 
@@ -21,10 +24,11 @@ class PatrolTest : public SpritesFixture {
     void start(int level, const std::vector<Cell>& starts) {
         gs.level = static_cast<std::int16_t>(level);
         gs.enemy_set = static_cast<std::int16_t>(level);
+        patrols = level == 1 ? std::span<const Patrol>(level_one::patrols) : level_two::patrols;
         for (std::size_t i = 1; i <= starts.size(); ++i) {
             gs.enemy_x[i] = starts[i - 1].x;
             gs.enemy_y[i] = starts[i - 1].y;
-            gs.enemy_dir[i] = 1;
+            gs.enemy_dir[i] = EnemyDir::forward;
             sv.xor_sprite(gs.enemy_sprite, gs.enemy_x[i], gs.enemy_y[i]);
         }
     }
@@ -37,6 +41,8 @@ class PatrolTest : public SpritesFixture {
         }
         return alone(gs.enemy_sprite, cells);
     }
+
+    std::span<const Patrol> patrols;
 };
 
 // A line of cells: along a row (x from near to far) or a column (y from near to far).
@@ -99,7 +105,7 @@ TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
     for (int step = 1; step <= 2 * longest_cycle; ++step) {
         SCOPED_TRACE(step);
         const int presents_before = machine.presents();
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, patrols);
         EXPECT_EQ(machine.presents() - presents_before, static_cast<int>(count));
 
         for (std::size_t i = 1; i <= count; ++i) {
@@ -109,7 +115,8 @@ TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
             const int phase = step % line.cycle();
             const int cells = phase <= line.cycle() / 2 ? phase : line.cycle() - phase;
             EXPECT_EQ(Cell(gs.enemy_x[i], gs.enemy_y[i]), line.at(line.near + 10 * cells));
-            EXPECT_EQ(gs.enemy_dir[i], phase >= line.cycle() / 2 ? 2 : 1);
+            EXPECT_EQ(gs.enemy_dir[i],
+                      phase >= line.cycle() / 2 ? EnemyDir::backward : EnemyDir::forward);
         }
         EXPECT_EQ(page_diff(sv.drawing_page(), enemies_alone(count)), "");
     }
@@ -124,31 +131,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, PatrolLines, ::testing::ValuesIn(patrol_cases),
 TEST_F(PatrolTest, LevelOneEnemyOneTurnsAtRow170AndIsBackAfter32Steps) {
     start(1, {{10, 10}, {70, 30}, {110, 10}, {290, 10}, {160, 110}});
     for (int step = 0; step < 16; ++step) {
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, patrols);
     }
     EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 170));
-    EXPECT_EQ(gs.enemy_dir[1], 2);
-    step_enemies(gs, sv);
+    EXPECT_EQ(gs.enemy_dir[1], EnemyDir::backward);
+    step_enemies(gs, sv, patrols);
     EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 160));
     for (int step = 17; step < 32; ++step) {
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, patrols);
     }
     EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 10));
-    EXPECT_EQ(gs.enemy_dir[1], 1);
+    EXPECT_EQ(gs.enemy_dir[1], EnemyDir::forward);
 }
 
 TEST_F(PatrolTest, EnemySixIsLeftAloneOnLevelOne) {
     // As level two may have left it, standing and walking back.
     gs.enemy_x[6] = 290;
     gs.enemy_y[6] = 150;
-    gs.enemy_dir[6] = 2;
+    gs.enemy_dir[6] = EnemyDir::backward;
     start(1, {{10, 10}, {70, 30}, {110, 10}, {290, 10}, {160, 110}});
     for (int step = 0; step < 40; ++step) {
-        step_enemies(gs, sv);
+        step_enemies(gs, sv, patrols);
         ASSERT_FALSE(gs.enemy_ready[6]);
     }
     EXPECT_EQ(Cell(gs.enemy_x[6], gs.enemy_y[6]), Cell(290, 150));
-    EXPECT_EQ(gs.enemy_dir[6], 2);
+    EXPECT_EQ(gs.enemy_dir[6], EnemyDir::backward);
     EXPECT_EQ(page_diff(sv.drawing_page(), enemies_alone(5)), "");
 }
 

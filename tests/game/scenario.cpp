@@ -104,6 +104,7 @@ headless::RunResult play(const GameRun& run, const std::string& trace_path) {
     options.keys = script::parse_key_script(keys).keys;
     options.until = seconds(run.until);
     options.trace_path = trace_path;
+    options.keep_events = true;
     return headless::run_headless(options);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 struct SceneryCase {
     const char* screen;
-    std::int16_t paint_background;
+    PaintBackground paint_background;
     std::int16_t background;
     std::int16_t line_colour;
     std::int16_t fill_colour;
@@ -66,12 +66,13 @@ TEST_P(SceneryTest, FacesAndPageHaveTheirColours) {
     EXPECT_EQ(sv.cursor_column(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourUses, SceneryTest,
-                         ::testing::Values(SceneryCase{"IntroPageOne", 0, 0, 4, 4, 0, 4},
-                                           SceneryCase{"IntroPageTwo", 0, 0, 1, 0, 0, 0},
-                                           SceneryCase{"LevelOneBriefing", 2, 11, 4, 4, 11, 4},
-                                           SceneryCase{"LevelTwoBriefing", 2, 6, 4, 6, 6, 6}),
-                         [](const auto& use) { return std::string{use.param.screen}; });
+INSTANTIATE_TEST_SUITE_P(
+    FourUses, SceneryTest,
+    ::testing::Values(SceneryCase{"IntroPageOne", PaintBackground::no, 0, 4, 4, 0, 4},
+                      SceneryCase{"IntroPageTwo", PaintBackground::no, 0, 1, 0, 0, 0},
+                      SceneryCase{"LevelOneBriefing", PaintBackground::yes, 11, 4, 4, 11, 4},
+                      SceneryCase{"LevelTwoBriefing", PaintBackground::yes, 6, 4, 6, 6, 6}),
+    [](const auto& use) { return std::string{use.param.screen}; });
 
 }  // namespace
 }  // namespace kubra::test

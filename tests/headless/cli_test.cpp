@@ -68,8 +68,8 @@ constexpr const char* quit_at_once = "0.5 esc\n1 space\n";
 
 TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
     struct Case {
-        const char* arguments;
-        const char* message;
+        std::string arguments;
+        std::string message;
     };
     const Case cases[] = {
         {"--clock 86400", "kubra-headless: --clock wants seconds since midnight, below 86400\n"},
@@ -87,6 +87,19 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--keys .", "kubra-headless: cannot read key script .\n"},  // opens, but cannot be read
         {"--help", "kubra-headless: unknown argument \"--help\"\n"},
         {"--until 5 extra", "kubra-headless: unknown argument \"extra\"\n"},
+        {"--until \"$(printf '\\033[31m')" + std::string(100, '9') + '"',
+         "kubra-headless: --until wants seconds, such as 12 or 0.5, not \"\\x1b[31m" +
+             std::string(27, '9') + "...\"\n"},
+        {"--shot " + std::string(100, 'x'),
+         "kubra-headless: --shot wants SECONDS:FILE, not "
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"\n"},
+        {"\"$(printf '\\t')\"", "kubra-headless: unknown argument \"\\x09\"\n"},
+        // The second --keys is refused before either file is looked for.
+        {"--keys missing.txt --keys missing.txt", "kubra-headless: --keys given twice\n"},
+        {"--until 5 --trace a --until 6", "kubra-headless: --until given twice\n"},
+        {"--clock 1 --clock 1", "kubra-headless: --clock given twice\n"},
+        {"--trace a --trace b", "kubra-headless: --trace given twice\n"},
+        {"--frames a --frames a", "kubra-headless: --frames given twice\n"},
     };
     for (const Case& c : cases) {
         const Ran ran = run(c.arguments);
@@ -133,6 +146,23 @@ TEST_F(Cli, TheStartClockComesFromTheOptionOrTheScript) {
     EXPECT_FALSE(fs::exists(path("conflict.jsonl")));
 }
 
+// Reading stops at the first line too long, or once the script is too long.
+TEST_F(Cli, AnEndlessOrHugeScriptIsRefused) {
+    Ran ran = run("--keys /dev/zero");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "kubra-headless: /dev/zero: line 1: longer than 4096 bytes\n");
+
+    std::string huge;
+    while (huge.size() <= 17 * 1024 * 1024) {
+        huge += "1 up\n";
+    }
+    ran = run("--keys -", huge);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err,
+              "kubra-headless: standard input: line 3355444: the script goes on past 16777216 "
+              "bytes\n");
+}
+
 TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
     std::ofstream(path("plain_file")) << "not a directory";
     script(quit_at_once);
@@ -141,8 +171,9 @@ TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
         std::string message;
     } cases[] = {
         {"--trace no/such/dir/trace.jsonl",
-         "kubra-headless: cannot write no/such/dir/trace.jsonl\n"},
-        {"--shot 0.2:no/such/dir/a.png", "kubra-headless: cannot write no/such/dir/a.png\n"},
+         "kubra-headless: cannot write no/such/dir/trace.jsonl: No such file or directory\n"},
+        {"--shot 0.2:no/such/dir/a.png",
+         "kubra-headless: cannot write no/such/dir/a.png: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Ran ran = run("--keys keys.txt " + c.arguments);

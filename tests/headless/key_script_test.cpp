@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1.2.3 up", 1, "line 1: bad time \"1.2.3\""},
         BadScript{". up", 1, "line 1: bad time \".\""},
         BadScript{"\n\n\n4", 4, "line 4: no key after the time"},
-        BadScript{"1 up\n1 \x01", 2, "line 2: unknown key name \"\x01\""},
+        BadScript{"1 up\n1 \x01", 2, "line 2: unknown key name \"\\x01\""},
         BadScript{"99999999999 up", 1, "line 1: bad time \"99999999999\""},
         BadScript{"1 up\r\n2 up\r\r1 down", 4, "line 4: time 1 is earlier than the line before"},
         BadScript{"1 code:0", 1, "line 1: unknown key name \"code:0\""},
@@ -126,6 +126,60 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"clock 0.0000001", 1,
                   "line 1: clock wants seconds since midnight, below 86400, not "
                   "\"0.0000001\""}));
+
+// A bad token is shown short, with control bytes escaped, so that the message stays one
+// readable line whatever the file holds.
+TEST(KeyScriptErrors, ShowTheTokenShortAndEscaped) {
+    const std::string long_name(4000, 'k');
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"1 " + long_name, "line 1: unknown key name \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\""},
+        {std::string("1 a\x1b[2Jb\0c\x7f\xe9\"\\", 14),
+         "line 1: unknown key name \"a\\x1b[2Jb\\x00c\\x7f\\xe9\\\"\\\\\""},
+        {"1" + long_name + " up", "line 1: bad time \"1kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\""},
+        {"clock \x07", "line 1: clock wants seconds since midnight, below 86400, not \"\\x07\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_key_script(c.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(KeyScriptLimits, HoldLinesAndScriptsToTheirLongest) {
+    const std::string longest_comment = "#" + std::string(longest_line - 1, 'x');
+    EXPECT_NO_THROW(parse_key_script("1 up\n" + longest_comment + "\r\n2 up"));
+    EXPECT_THROW(parse_key_script("1 up\n" + longest_comment + "x"), KeyScriptError);
+    try {
+        parse_key_script("1 up\n\n" + std::string(longest_line + 1, ' ') + "\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const KeyScriptError& error) {
+        EXPECT_STREQ(error.what(), "line 3: longer than 4096 bytes");
+    }
+
+    // Lines of 16 bytes fill the longest script exactly; one byte more, even a line end, is
+    // too long.
+    std::string script;
+    for (std::size_t i = 0; i < longest_script / 16; ++i) {
+        script += "# fifteen bytes\n";
+    }
+    ASSERT_EQ(script.size(), longest_script);
+    EXPECT_NO_THROW(parse_key_script(script));
+    for (const char* more : {"\n", "1"}) {
+        try {
+            parse_key_script(script + more);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(error.line(), static_cast<int>(longest_script / 16) + 1);
+            EXPECT_STREQ(error.what(), "line 1048577: the script goes on past 16777216 bytes");
+        }
+    }
+}
 
 TEST(KeyScriptClock, IsOptionalAndComesBeforeTheKeys) {
     EXPECT_EQ(parse_key_script("1 up\n").clock, std::nullopt);

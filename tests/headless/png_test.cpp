@@ -70,15 +70,21 @@ TEST(Png, RoundTripsAPictureOfAnotherSize) {
     EXPECT_EQ(png.pixels, pixels);
 }
 
-TEST(Png, WritesAFileOrSaysItCannot) {
+TEST(Png, WritesAFileOrSaysWhyItCannot) {
     const test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
-    ASSERT_TRUE(write_png(path, page));
+    write_png(path, page);
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 
-    EXPECT_FALSE(write_png((dir / "no such dir" / "x.png").string(), page));
+    const std::string missing = (dir / "no such dir" / "x.png").string();
+    try {
+        write_png(missing, page);
+        ADD_FAILURE() << "wrote " << missing;
+    } catch (const OutputError& error) {
+        EXPECT_EQ(error.what(), "cannot write " + missing + ": No such file or directory");
+    }
 }
 
 TEST(PageDigest, KnownPages) {

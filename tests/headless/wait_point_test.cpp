@@ -116,6 +116,7 @@ RunOptions options_for(const Scenario& scenario) {
     options.clock = scenario.clock;
     options.keys = script::parse_key_script(expand(scenario.script)).keys;
     options.until = 60 * micros_per_second;
+    options.keep_events = true;
     return options;
 }
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <string_view>
 
+#include "platform/headless/output_file.h"
 #include "platform/palette.h"
 
 namespace kubra::headless {
@@ -97,8 +97,8 @@ std::vector<std::uint8_t> encode_png(const platform::Page& page) {
     return encode_png(platform::screen_width, platform::screen_height, page);
 }
 
-bool write_png(const std::string& path, const platform::Page& page) {
-    return write_png(path, platform::screen_width, platform::screen_height, page);
+void write_png(const std::string& path, const platform::Page& page) {
+    write_png(path, platform::screen_width, platform::screen_height, page);
 }
 
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> pixels) {
@@ -122,13 +122,9 @@ std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std:
     return png;
 }
 
-bool write_png(const std::string& path, int width, int height,
+void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels) {
-    const Bytes png = encode_png(width, height, pixels);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    file.close();
-    return !file.fail();
+    write_file(path, encode_png(width, height, pixels));
 }
 
 }  // namespace kubra::headless

@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/output_file.h"
 #include "platform/machine.h"
 
 namespace kubra::headless {
 
 std::vector<std::uint8_t> encode_png(const platform::Page& page);
 
-// False if the file cannot be written.
-bool write_png(const std::string& path, const platform::Page& page);
+// Written whole or not at all; throws OutputError with the reason.
+void write_png(const std::string& path, const platform::Page& page);
 
 // The same for a picture of colour numbers of any size, row by row (the desktop icon).
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> pixels);
-bool write_png(const std::string& path, int width, int height,
+void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels);
 
 // The checksums of the format: CRC-32 over each chunk, Adler-32 over the image data.

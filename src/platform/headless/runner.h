@@ -35,7 +35,7 @@ struct RunResult {
     Micros end_time = 0;
     GameState state;                   // as the game left it
     platform::Page visible_page{};     // the last picture presented
-    std::vector<Event> events;         // the trace
+    std::vector<Event> events;         // the trace, if keep_events
     std::vector<TakenKey> taken_keys;  // every key the game took, with its clock tick
 };
 

@@ -99,9 +99,11 @@ std::string to_json(const Event& event) {
 
 void Trace::record(Event event) {
     if (out_ != nullptr) {
-        *out_ << to_json(event) << '\n';
+        out_->write(to_json(event) + '\n');
     }
-    events_.push_back(std::move(event));
+    if (keep_) {
+        events_.push_back(std::move(event));
+    }
 }
 
 }  // namespace kubra::headless

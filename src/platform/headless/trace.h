@@ -1,12 +1,12 @@
-// trace.h -- the events a headless run records, kept in memory and written as JSON Lines
+// trace.h -- the events a headless run records, written as JSON Lines and kept if asked
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/output_file.h"
 #include "platform/machine.h"
 
 namespace kubra::headless {
@@ -45,16 +45,20 @@ std::string to_json(const Event& event);
 // The text as a JSON string, quotes included.
 std::string json_string(std::string_view text);
 
-// Keeps every event and, given a stream, writes each as a line as it happens.
+// Given a file, writes each event as a line as it happens; keeps the events in memory only
+// when asked, so that a long run takes no more memory than a short one.
 class Trace {
   public:
-    explicit Trace(std::ostream* out = nullptr) : out_(out) {}
+    explicit Trace(OutputFile* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
 
+    // Whether recorded events go anywhere; if not, nobody needs to make them.
+    bool wanted() const { return out_ != nullptr || keep_; }
     void record(Event event);
     const std::vector<Event>& events() const { return events_; }
 
   private:
-    std::ostream* out_;
+    OutputFile* out_;
+    bool keep_;
     std::vector<Event> events_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/pc_keys.h"
+#include "platform/script/quoted.h"
 
 namespace kubra::script {
 
@@ -114,17 +115,27 @@ KeyScript parse_key_script(std::string_view script) {
     KeyScript parsed;
     Micros last_time = 0;
     int line_number = 0;
+    const std::size_t whole_size = script.size();
     while (!script.empty()) {
         // LF, CR LF and CR alone each end a line.
+        const std::size_t line_start = whole_size - script.size();
         const auto line_end = script.find_first_of("\r\n");
         const std::string_view line = script.substr(0, line_end);
+        ++line_number;
+        if (line.size() > longest_line) {
+            throw KeyScriptError(line_number,
+                                 "longer than " + std::to_string(longest_line) + " bytes");
+        }
+        if (line_start >= longest_script || line_start + line.size() > longest_script) {
+            throw KeyScriptError(line_number, "the script goes on past " +
+                                                  std::to_string(longest_script) + " bytes");
+        }
         if (line_end == std::string_view::npos) {
             script = {};
         } else {
             const bool crlf = script.substr(line_end, 2) == "\r\n";
             script = script.substr(line_end + (crlf ? 2 : 1));
         }
-        ++line_number;
 
         const std::vector<std::string_view> words = split_words(line);
         if (words.empty() || words[0][0] == '#') {
@@ -142,15 +153,15 @@ KeyScript parse_key_script(std::string_view script) {
             }
             parsed.clock = parse_time_of_day(words[1]);
             if (!parsed.clock) {
-                throw KeyScriptError(line_number,
-                                     "clock wants seconds since midnight, below 86400, not \"" +
-                                         std::string(words[1]) + "\"");
+                throw KeyScriptError(
+                    line_number,
+                    "clock wants seconds since midnight, below 86400, not " + quoted(words[1]));
             }
             continue;
         }
         const std::optional<Micros> time = parse_seconds(words[0]);
         if (!time) {
-            throw KeyScriptError(line_number, "bad time \"" + std::string(words[0]) + "\"");
+            throw KeyScriptError(line_number, "bad time " + quoted(words[0]));
         }
         if (*time < last_time) {
             throw KeyScriptError(
@@ -162,8 +173,7 @@ KeyScript parse_key_script(std::string_view script) {
         for (std::size_t i = 1; i < words.size(); ++i) {
             const int code = key_code(words[i]);
             if (code == platform::no_key) {
-                throw KeyScriptError(line_number,
-                                     "unknown key name \"" + std::string(words[i]) + "\"");
+                throw KeyScriptError(line_number, "unknown key name " + quoted(words[i]));
             }
             parsed.keys.push_back({*time, code, std::string(words[i])});
         }

@@ -8,9 +8,11 @@
 // whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
 // non-blank character is "#" are comments. One line "clock SECONDS" before the first key
 // line may give the time of day the run starts at, in seconds since midnight (below 86400,
-// at most six decimals).
+// at most six decimals). A line holds at most longest_line bytes before its end, a script at
+// most longest_script, so that reading never takes more than that much memory.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,9 @@
 #include "platform/script/seconds.h"
 
 namespace kubra::script {
+
+constexpr std::size_t longest_line = 4096;
+constexpr std::size_t longest_script = 16 * 1024 * 1024;
 
 struct ScriptedKey {
     Micros time = 0;
@@ -42,7 +47,7 @@ class KeyScriptError : public std::runtime_error {
     int line_;
 };
 
-// Throws KeyScriptError for the first bad line.
+// Throws KeyScriptError for the first bad line, or the line that goes past longest_script.
 KeyScript parse_key_script(std::string_view script);
 
 // The lines a recorder writes, each with its line end; parse_key_script reads them back as

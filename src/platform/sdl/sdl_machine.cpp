@@ -86,16 +86,22 @@ void SdlMachine::wait(platform::Micros until) {
         if (keys_arrived_ != arrived_before) {
             return;
         }
-        const platform::Micros left = until - clock_.now();
-        if (left <= 0) {
+        const platform::Micros now = clock_.now();
+        if (until <= now) {
             return;
         }
-        sleep_for_events(left);
+        sleep_towards(until, now);
     }
 }
 
-// Sleeps for at most `left` microseconds of the machine's clock, less if an event comes.
-void SdlMachine::sleep_for_events(platform::Micros left) {
+// Sleeps towards `until` (machine time; `now` is the time now), less if an event comes or a
+// direction held on a controller repeats, which also ends the game's wait.
+void SdlMachine::sleep_towards(platform::Micros until, platform::Micros now) {
+    const platform::Micros left = std::min(until, gamepads_.next_repeat()) - now;
+    if (left <= 0) {
+        take_events();
+        return;
+    }
     // Events are waited for in whole milliseconds, rounded down, and the rest of a
     // millisecond is slept: the next tone of a chain must be queued within the last
     // period (1.7 ms) of the one sounding, so the wait must not end late.
@@ -121,11 +127,11 @@ void SdlMachine::wait_exactly(platform::Micros until) {
     take_events();
     for (;;) {
         sit_out_pause();
-        const platform::Micros left = *target - clock_.now();
-        if (exact_->keys_arrived() || left <= 0) {
+        const platform::Micros now = clock_.now();
+        if (exact_->keys_arrived() || *target <= now) {
             break;
         }
-        sleep_for_events(left);
+        sleep_towards(*target, now);
     }
     exact_->end_wait(*target, clock_.now());
 }
@@ -142,6 +148,9 @@ void SdlMachine::take_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
+    }
+    if (!paused_) {
+        push_key(gamepads_.repeat(clock_.now()));
     }
 }
 
@@ -184,6 +193,18 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handle_window(event.window);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            // Plugging in and out is followed even while paused; the buttons are not.
+            const int key = gamepads_.handle(event, clock_.now());
+            if (!paused_) {
+                push_key(key);
+            }
+            break;
+        }
         default:
             break;
     }
@@ -197,8 +218,10 @@ void SdlMachine::handle_window(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             set_paused(held_);
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            screen_.resized();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             screen_.redraw();
             break;
@@ -254,6 +277,7 @@ void SdlMachine::set_paused(bool paused) {
     }
     clock_.set_paused(paused);
     tones_.set_paused(paused);
+    gamepads_.release();
     screen_.set_paused(paused);
 }
 

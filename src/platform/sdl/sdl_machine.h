@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/exact_run.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/tone_player.h"
 
@@ -54,13 +55,14 @@ class SdlMachine final : public platform::Machine {
     void draw_pending(platform::Micros time);
     void set_paused(bool paused);
     void sit_out_pause();
-    void sleep_for_events(platform::Micros left);
+    void sleep_towards(platform::Micros until, platform::Micros now);
     void wait_exactly(platform::Micros until);
     void control_replay(const SDL_Keysym& keysym);
 
     Clock clock_;
     Screen screen_;
     TonePlayer tones_;
+    Gamepads gamepads_;  // feed the same key buffer as the keyboard
     std::deque<int> keys_;
     std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
     // A key press that reported a key of its own (the keypad's digits) also brings the

@@ -1,0 +1,205 @@
+// main.cpp -- kubra-soak: the game on the headless machine for hours of seeded random play, watched
+//
+//   kubra-soak [--first SEED] [--seeds N] [--hours H] [--minutes M] [--route FILE] [--out DIR]
+//
+// Plays seeds from --first on (1), each until the game ends or for --minutes of virtual
+// time (10), until at least --seeds seeds (100) and --hours virtual hours (0) are done.
+// Every picture in play is checked (play_watch.h). The first rule broken stops the soak
+// with status 1, the seed and the key script that replays it, written to --out (.), with
+// the runner command to run it. A summary goes to standard output.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless_machine.h"
+#include "platform/script/key_script.h"
+#include "play_watch.h"
+#include "shell/run_game.h"
+#include "soak_case.h"
+#include "watched_machine.h"
+
+namespace {
+
+using kubra::platform::Micros;
+using kubra::platform::micros_per_second;
+using kubra::soak::SoakCase;
+
+struct Settings {
+    std::uint64_t first = 1;
+    std::uint64_t seeds = 100;
+    double hours = 0;
+    double minutes = 10;
+    std::string route = KUBRA_SOURCE_DIR "/tests/game/scripts/level-one-won.keys";
+    std::string out = ".";
+};
+
+struct Totals {
+    std::uint64_t seeds = 0;
+    std::uint64_t before_midnight = 0;
+    std::uint64_t ended = 0;
+    Micros virtual_time = 0;
+    kubra::soak::WatchCounts counts;
+};
+
+struct Verdict {
+    Micros end_time = 0;
+    bool ended = false;
+    std::string broken;  // empty when every rule held
+};
+
+Verdict run_case(const SoakCase& c, Micros until, Totals& totals) {
+    kubra::headless::MachineSetup setup;
+    setup.clock = c.clock;
+    setup.keys = kubra::script::parse_key_script(c.script).keys;
+    setup.until = until;
+    kubra::headless::HeadlessMachine machine(setup);
+    kubra::GameState gs;
+    kubra::soak::PlayWatch watch(gs, c.clock);
+    kubra::soak::WatchedMachine watched(machine, watch);
+    kubra::Services services(watched);
+
+    Verdict verdict;
+    try {
+        kubra::run_game(gs, services);
+    } catch (const kubra::headless::ProgramEnded&) {
+        verdict.ended = true;
+    } catch (const kubra::headless::RunStopped&) {
+        try {
+            watch.on_stop(machine.now());
+        } catch (const kubra::soak::BrokenRule& rule) {
+            verdict.broken = rule.what();
+        }
+    } catch (const kubra::soak::BrokenRule& rule) {
+        verdict.broken = rule.what();
+    } catch (const std::exception& error) {
+        verdict.broken = std::string("the game threw: ") + error.what();
+    }
+    verdict.end_time = machine.now();
+
+    const kubra::soak::WatchCounts& counts = watch.counts();
+    totals.counts.pictures_in_play += counts.pictures_in_play;
+    for (std::size_t level = 1; level <= 2; ++level) {
+        totals.counts.set_ups[level] += counts.set_ups[level];
+        totals.counts.wins[level] += counts.wins[level];
+    }
+    totals.counts.deaths += counts.deaths;
+    totals.counts.countdown_ticks += counts.countdown_ticks;
+    totals.counts.midnights_in_play += counts.midnights_in_play;
+    return verdict;
+}
+
+// The key script up to the moment the rule broke, and the commands that replay it.
+void report_broken(const SoakCase& c, const Settings& settings, const Verdict& verdict) {
+    const std::string name = "soak-" + std::to_string(c.seed);
+    const std::string keys_path = settings.out + "/" + name + ".keys";
+    std::ofstream keys(keys_path);
+    keys << "# kubra-soak seed " << c.seed << ": " << verdict.broken << '\n' << c.script;
+    keys.close();
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.2f", c.clock);
+    std::cerr << "kubra-soak: seed " << c.seed << ", clock " << clock << ", at "
+              << kubra::script::format_seconds(verdict.end_time) << " s: " << verdict.broken << '\n'
+              << "  replay: kubra-headless --keys " << keys_path << " --until "
+              << kubra::script::format_seconds(verdict.end_time + 1) << " --trace " << name
+              << ".jsonl\n"
+              << "  watch it again: kubra-soak --first " << c.seed << " --seeds 1 --minutes "
+              << settings.minutes << " --out " << settings.out << '\n';
+    if (!keys) {
+        std::cerr << "kubra-soak: cannot write " << keys_path << '\n';
+    }
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "kubra-soak: cannot read " << path << '\n';
+        std::exit(2);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Settings parse_arguments(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 == argc) {
+            std::cerr << "kubra-soak: " << option << " needs a value\n";
+            std::exit(2);
+        }
+        const std::string value = argv[++i];
+        char* end = nullptr;
+        if (option == "--first") {
+            settings.first = std::strtoull(value.c_str(), &end, 10);
+        } else if (option == "--seeds") {
+            settings.seeds = std::strtoull(value.c_str(), &end, 10);
+        } else if (option == "--hours") {
+            settings.hours = std::strtod(value.c_str(), &end);
+        } else if (option == "--minutes") {
+            settings.minutes = std::strtod(value.c_str(), &end);
+        } else if (option == "--route") {
+            settings.route = value;
+        } else if (option == "--out") {
+            settings.out = value;
+        } else {
+            std::cerr << "kubra-soak: unknown argument \"" << option << "\"\n";
+            std::exit(2);
+        }
+        if (end != nullptr && (*end != '\0' || value.empty())) {
+            std::cerr << "kubra-soak: " << option << " wants a number, not \"" << value << "\"\n";
+            std::exit(2);
+        }
+    }
+    return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Settings settings = parse_arguments(argc, argv);
+    const std::string route = settings.route.empty() ? "" : read_file(settings.route);
+    const auto until = static_cast<Micros>(settings.minutes * 60 * micros_per_second);
+    const auto hours = static_cast<Micros>(settings.hours * 3600 * micros_per_second);
+    const auto started = std::chrono::steady_clock::now();
+
+    Totals totals;
+    for (std::uint64_t seed = settings.first;
+         totals.seeds < settings.seeds || totals.virtual_time < hours; ++seed) {
+        const SoakCase c = kubra::soak::make_case(seed, until, route);
+        const Verdict verdict = run_case(c, until, totals);
+        if (!verdict.broken.empty()) {
+            report_broken(c, settings, verdict);
+            return 1;
+        }
+        ++totals.seeds;
+        totals.before_midnight += c.seed % 3 == 0 ? 1 : 0;
+        totals.ended += verdict.ended ? 1 : 0;
+        totals.virtual_time += verdict.end_time;
+    }
+
+    const double real_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double virtual_seconds =
+        static_cast<double>(totals.virtual_time) / static_cast<double>(micros_per_second);
+    const kubra::soak::WatchCounts& n = totals.counts;
+    std::printf(
+        "kubra-soak: every rule held over %llu seeds from %llu, %.2f virtual hours\n"
+        "  %llu started shortly before midnight; %d midnights passed in play\n"
+        "  %llu runs ended by the game, the others at %.1f minutes\n"
+        "  %lld pictures in play checked; set-ups: level one %d, level two %d\n"
+        "  deaths %d; won: level one %d, level two %d; countdown ticks %d\n"
+        "  %.1f s of real time, %.0f times real time\n",
+        static_cast<unsigned long long>(totals.seeds),
+        static_cast<unsigned long long>(settings.first), virtual_seconds / 3600.0,
+        static_cast<unsigned long long>(totals.before_midnight), n.midnights_in_play,
+        static_cast<unsigned long long>(totals.ended), settings.minutes,
+        static_cast<long long>(n.pictures_in_play), n.set_ups[1], n.set_ups[2], n.deaths, n.wins[1],
+        n.wins[2], n.countdown_ticks, real_seconds, virtual_seconds / real_seconds);
+    return 0;
+}
