@@ -50,7 +50,7 @@ std::uint64_t PageDigester::digest(const platform::Page& page) {
             hash = fnv1a(hash, {row, row_bytes});
             continue;
         }
-        const std::uint64_t low = hash & 15;
+        const auto low = static_cast<std::size_t>(hash & 15);
         if ((cache.rests.known >> low & 1) == 0) {
             cache.rests.rest[low] = row_rest(r, low);
             cache.rests.known = static_cast<std::uint16_t>(cache.rests.known | 1u << low);
@@ -86,7 +86,7 @@ std::uint64_t PageDigester::row_rest(std::size_t r, std::uint64_t low) {
     std::uint64_t hash = low;
     for (std::size_t i = 0; i < segments_per_row; ++i) {
         Rests& segment = rows_[r].segments[i];
-        const std::uint64_t entry = hash & 15;
+        const auto entry = static_cast<std::size_t>(hash & 15);
         if ((segment.known >> entry & 1) == 0) {
             segment.rest[entry] =
                 fnv1a(entry, {row + i * segment_bytes, segment_bytes}) - entry * prime_per_segment;

@@ -90,18 +90,18 @@ void SdlMachine::wait(platform::Micros until) {
         if (until <= now) {
             return;
         }
-        sleep_towards(until, now);
+        // A direction held on a controller repeats during the wait, and ends it.
+        const platform::Micros left = std::min(until, gamepads_.next_repeat()) - now;
+        if (left <= 0) {
+            take_events();
+            continue;
+        }
+        sleep_for_events(left);
     }
 }
 
-// Sleeps towards `until` (machine time; `now` is the time now), less if an event comes or a
-// direction held on a controller repeats, which also ends the game's wait.
-void SdlMachine::sleep_towards(platform::Micros until, platform::Micros now) {
-    const platform::Micros left = std::min(until, gamepads_.next_repeat()) - now;
-    if (left <= 0) {
-        take_events();
-        return;
-    }
+// Sleeps for at most `left` microseconds of the machine's clock, less if an event comes.
+void SdlMachine::sleep_for_events(platform::Micros left) {
     // Events are waited for in whole milliseconds, rounded down, and the rest of a
     // millisecond is slept: the next tone of a chain must be queued within the last
     // period (1.7 ms) of the one sounding, so the wait must not end late.
@@ -131,7 +131,12 @@ void SdlMachine::wait_exactly(platform::Micros until) {
         if (exact_->keys_arrived() || *target <= now) {
             break;
         }
-        sleep_towards(*target, now);
+        const platform::Micros left = std::min(*target, gamepads_.next_repeat()) - now;
+        if (left <= 0) {
+            take_events();
+            continue;
+        }
+        sleep_for_events(left);
     }
     exact_->end_wait(*target, clock_.now());
 }

@@ -55,7 +55,7 @@ class SdlMachine final : public platform::Machine {
     void draw_pending(platform::Micros time);
     void set_paused(bool paused);
     void sit_out_pause();
-    void sleep_towards(platform::Micros until, platform::Micros now);
+    void sleep_for_events(platform::Micros left);
     void wait_exactly(platform::Micros until);
     void control_replay(const SDL_Keysym& keysym);
 
