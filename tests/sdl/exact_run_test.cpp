@@ -159,19 +159,10 @@ std::vector<Press> random_presses(std::uint32_t seed, Micros last_real) {
     const int down = scan_key(platform::scan_down);
     const int left = scan_key(platform::scan_left);
     const int right = scan_key(platform::scan_right);
-    const std::vector<int> keys{left,
-                                right,
-                                left,
-                                right,
-                                left,
-                                right,
-                                up,
-                                up,
-                                '8',
-                                down,
-                                platform::char_enter,
-                                platform::char_space,
-                                platform::char_space};
+    const int enter = platform::char_enter;
+    const int space = platform::char_space;
+    const std::vector<int> keys{left, right, left, right, left,  right, up,
+                                up,   '8',   down, enter, space, space};
     std::mt19937 random(seed);
     std::vector<Press> presses;
     for (Micros t = 0; t < last_real;) {
@@ -183,15 +174,14 @@ std::vector<Press> random_presses(std::uint32_t seed, Micros last_real) {
     return presses;
 }
 
-template <typename Run>
-void play(platform::Machine& machine, std::vector<std::string>& log, Run stop) {
+// Runs the game until its end, or until the machine stops it.
+void play(platform::Machine& machine, std::vector<std::string>& log) {
     Logged logged(machine, log);
     Services services(logged);
     GameState state;
     try {
         run_game(state, services);
     } catch (const Ended&) {
-        stop();
     } catch (const headless::ProgramEnded&) {
     } catch (const headless::RunStopped&) {
     }
@@ -204,7 +194,7 @@ TEST(ExactRun, ARecordingReplaysOnTheHeadlessMachineCallForCall) {
         std::string recording;
         std::vector<std::string> window_log;
         SimulatedWindow window(random_presses(seed, last_real), seed, last_real, recording);
-        play(window, window_log, [] {});
+        play(window, window_log);
         recording = script::clock_line(window.start_time_of_day()) + recording;
 
         const script::KeyScript script = script::parse_key_script(recording);
@@ -214,15 +204,17 @@ TEST(ExactRun, ARecordingReplaysOnTheHeadlessMachineCallForCall) {
         setup.until = 2 * last_real;
         headless::HeadlessMachine replay(setup);
         std::vector<std::string> replay_log;
-        play(replay, replay_log, [] {});
+        play(replay, replay_log);
 
         // The recording may stop in the middle of a run the replay goes on with.
-        ASSERT_GE(replay_log.size(), window_log.size());
         ASSERT_FALSE(window_log.empty());
-        const auto differ = std::mismatch(window_log.begin(), window_log.end(), replay_log.begin());
-        EXPECT_TRUE(differ.first == window_log.end())
+        const auto common = std::min(std::ssize(window_log), std::ssize(replay_log));
+        const auto differ =
+            std::mismatch(window_log.begin(), window_log.begin() + common, replay_log.begin());
+        ASSERT_TRUE(differ.first == window_log.begin() + common)
             << "call " << differ.first - window_log.begin() << ": the window saw \""
             << *differ.first << "\", the replay \"" << *differ.second << "\"";
+        EXPECT_GE(replay_log.size(), window_log.size()) << "the replay ended first";
     }
 }
 
