@@ -29,6 +29,9 @@ constexpr double default_clock = 43200.0;
 
 constexpr double last_microsecond = 86399.999999;
 
+constexpr std::string_view recording_header =
+    "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n";
+
 // Far more than any recording: an hour of keys held down is some 2 MB.
 constexpr std::size_t longest_script = 64 << 20;
 
@@ -73,7 +76,7 @@ struct ExactPlan {
 
 // Writes a line of the recording, flushed at once: closing the window ends the program on the
 // spot. False when the write failed (a full disk).
-bool write(ExactPlan& exact, const std::string& line) {
+bool write(ExactPlan& exact, std::string_view line) {
     exact.record << line << std::flush;
     return static_cast<bool>(exact.record);
 }
@@ -101,10 +104,7 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
     }
     exact.record_path = line.record_path;
     exact.record.open(line.record_path, std::ios::binary | std::ios::trunc);
-    if (!exact.record ||
-        !write(
-            exact,
-            "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n")) {
+    if (!exact.record || !write(exact, recording_header)) {
         throw Failure{exit_cannot_write, cannot_write(line.record_path)};
     }
 }
