@@ -2,17 +2,16 @@
 // measure-web.mjs -- the browser build's figures: sizes, navigation to the first picture, idle
 // CPU of the renderer at the title beside a blank page holding a canvas, and key to drawn frame.
 //   make web && node scripts/measure-web.mjs [build/web]
-// Runs Debian's chromium (KUBRA_CHROMIUM or chromium on PATH) headless through playwright-core.
+// Runs Debian's chromium (KUBRA_CHROMIUM or chromium on PATH) headless (scripts/lib/chromium.mjs).
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { findChromium, launch } from './lib/chromium.mjs';
 import { serve } from './serve-web.mjs';
 
 const dir = process.argv[2] || 'build/web';
-const executablePath = process.env.KUBRA_CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+const executablePath = findChromium();
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const p99 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1,
                                                             Math.floor(xs.length * 0.99))];
@@ -33,11 +32,7 @@ console.log(`size kubra.wasm and kubra.js together: ${kb(together)} raw, ${kb(to
 
 const server = await serve(dir);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch({ executablePath, args: ['--disable-gpu'] });
 const viewport = { width: 960, height: 720 };
 
 // Navigation to the first picture on the canvas, in fresh contexts (nothing cached), beside a
@@ -66,9 +61,8 @@ console.log(`first picture after navigation (${first.length} loads each): game m
 
 // Idle CPU: the renderer processes' CPU time while one page stands open, the game at its title
 // or a blank page with a canvas, in turns, 10 s each.
-const cdp = await browser.newBrowserCDPSession();
 async function rendererSeconds() {
-  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
   return processInfo.filter((p) => p.type === 'renderer').reduce((s, p) => s + p.cpuTime, 0);
 }
 async function idleCpu(open) {

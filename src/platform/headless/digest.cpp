@@ -81,7 +81,7 @@ void PageDigester::refresh_row(std::size_t r, const std::uint8_t* row) {
 }
 
 // R of a narrow row for the low four bits given, from the R of its segments.
-std::uint64_t PageDigester::row_rest(std::size_t r, std::uint64_t low) {
+std::uint64_t PageDigester::row_rest(std::size_t r, std::size_t low) {
     const std::uint8_t* const row = last_.data() + r * row_bytes;
     std::uint64_t hash = low;
     for (std::size_t i = 0; i < segments_per_row; ++i) {

@@ -40,7 +40,7 @@ class PageDigester {
     };
 
     void refresh_row(std::size_t r, const std::uint8_t* row);
-    std::uint64_t row_rest(std::size_t r, std::uint64_t low);
+    std::uint64_t row_rest(std::size_t r, std::size_t low);
 
     platform::Page last_{};  // the page the cached rests belong to
     std::array<Row, platform::screen_height> rows_{};

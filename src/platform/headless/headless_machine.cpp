@@ -37,6 +37,9 @@ std::string frame_path(const std::string& dir, int n) {
 
 HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
     : setup_(std::move(setup)), trace_(trace_out, setup_.keep_events) {
+    if (!setup_.animation.path.empty()) {
+        animation_.emplace(setup_.animation, setup_.picture_size);
+    }
     std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                      [](const Shot& a, const Shot& b) { return a.time < b.time; });
     deliver_keys();
@@ -59,7 +62,11 @@ void HeadlessMachine::show_page(const platform::Page& page) {
         shown_ = page;
     }
     if (!setup_.frames_dir.empty()) {
-        write_png(frame_path(setup_.frames_dir, presents_), page);
+        write_file(frame_path(setup_.frames_dir, presents_),
+                   encode_png(picture_of(page, setup_.picture_size)));
+    }
+    if (animation_) {
+        animation_->show(page, now_);
     }
 }
 
@@ -127,6 +134,9 @@ void HeadlessMachine::on_print(int row, int column, int colour, std::string_view
 
 void HeadlessMachine::finish() {
     take_shots_before(std::numeric_limits<Micros>::max());
+    if (animation_) {
+        animation_->finish(now_);
+    }
 }
 
 void HeadlessMachine::record_stop() {
@@ -141,6 +151,9 @@ void HeadlessMachine::advance_to(Micros t) {
         throw RunStopped{};
     }
     take_shots_before(t);
+    if (animation_ && t > animation_->to()) {
+        animation_->finish(animation_->to());
+    }
     now_ = t;
     deliver_keys();
 }
@@ -149,7 +162,8 @@ void HeadlessMachine::advance_to(Micros t) {
 // taken when the clock is about to move past T.
 void HeadlessMachine::take_shots_before(Micros t) {
     for (; next_shot_ < setup_.shots.size() && setup_.shots[next_shot_].time < t; ++next_shot_) {
-        write_png(setup_.shots[next_shot_].path, shown_);
+        write_file(setup_.shots[next_shot_].path,
+                   encode_png(picture_of(shown_, setup_.picture_size)));
     }
 }
 

@@ -11,10 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/animation.h"
 #include "platform/headless/digest.h"
+#include "platform/headless/pictures.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
 #include "platform/script/key_script.h"
@@ -35,6 +38,8 @@ struct MachineSetup {
     std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
     bool keep_events = false;  // events() holds every trace event (for tests)
+    Animation animation;       // if its path is not empty
+    PictureSize picture_size;  // of frames, shots and the animation
     bool keep_frames = false;  // every presented picture in memory, as Frame
 };
 
@@ -90,6 +95,7 @@ class HeadlessMachine final : public platform::Machine {
     MachineSetup setup_;
     Trace trace_;
     PageDigester digester_;
+    std::optional<AnimationRecorder> animation_;
     Micros now_ = 0;
     platform::Page shown_{};  // the last picture, while a shot is still to come
     int presents_ = 0;

@@ -90,8 +90,8 @@ void SdlMachine::wait(platform::Micros until) {
         if (until <= now) {
             return;
         }
-        // A direction held on a controller repeats during the wait, and ends it.
-        const platform::Micros left = std::min(until, gamepads_.next_repeat()) - now;
+        // The controllers are read during the wait; a key from one ends it.
+        const platform::Micros left = std::min(until, gamepads_.next_update()) - now;
         if (left <= 0) {
             take_events();
             continue;
@@ -131,7 +131,7 @@ void SdlMachine::wait_exactly(platform::Micros until) {
         if (exact_->keys_arrived() || *target <= now) {
             break;
         }
-        const platform::Micros left = std::min(*target, gamepads_.next_repeat()) - now;
+        const platform::Micros left = std::min(*target, gamepads_.next_update()) - now;
         if (left <= 0) {
             take_events();
             continue;
@@ -154,8 +154,13 @@ void SdlMachine::take_events() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    // A controller's keys count only in play, as the keyboard's do.
+    std::vector<int> pad_keys;
+    gamepads_.update(clock_.now(), pad_keys);
     if (!paused_) {
-        push_key(gamepads_.repeat(clock_.now()));
+        for (const int key : pad_keys) {
+            push_key(key);
+        }
     }
 }
 
@@ -198,18 +203,6 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handle_window(event.window);
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION: {
-            // Plugging in and out is followed even while paused; the buttons are not.
-            const int key = gamepads_.handle(event, clock_.now());
-            if (!paused_) {
-                push_key(key);
-            }
-            break;
-        }
         default:
             break;
     }
