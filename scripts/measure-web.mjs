@@ -2,17 +2,16 @@
 // measure-web.mjs -- the browser build's figures: sizes, navigation to the first picture, idle
 // CPU of the renderer at the title beside a blank page holding a canvas, and key to drawn frame.
 //   make web && node scripts/measure-web.mjs [build/web]
-// Runs Debian's chromium (KUBRA_CHROMIUM or chromium on PATH) headless through playwright-core.
+// Runs Debian's chromium (KUBRA_CHROMIUM or chromium on PATH) headless (scripts/lib/chromium.mjs).
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { findChromium, launch } from './lib/chromium.mjs';
 import { serve } from './serve-web.mjs';
 
 const dir = process.argv[2] || 'build/web';
-const executablePath = process.env.KUBRA_CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+const executablePath = findChromium();
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const p99 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1,
                                                             Math.floor(xs.length * 0.99))];
@@ -33,11 +32,7 @@ console.log(`size kubra.wasm and kubra.js together: ${kb(together)} raw, ${kb(to
 
 const server = await serve(dir);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch({ executablePath, args: ['--disable-gpu'] });
 const viewport = { width: 960, height: 720 };
 
 // Navigation to the first picture on the canvas, in fresh contexts (nothing cached), beside a
@@ -71,12 +66,11 @@ async function openIdle(address) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.goto(address);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  return { context, cdp };
+  await page.send('Performance.enable');
+  return { context, page };
 }
-async function busySeconds({ cdp }) {
-  const { metrics } = await cdp.send('Performance.getMetrics');
+async function busySeconds({ page }) {
+  const { metrics } = await page.send('Performance.getMetrics');
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 const canvasPage = '<body style="margin:0;background:#000"><canvas width=960 height=720></canvas>';

@@ -8,7 +8,7 @@
 #include "platform/headless/digest.h"
 #include "platform/headless/headless_machine.h"
 #include "png_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -185,14 +185,13 @@ TEST(HeadlessMachine, RecordsPresentsPrintsAndTones) {
     EXPECT_EQ(events[3].ticks, 5.0);
     EXPECT_EQ(events[3].start, second);
     EXPECT_EQ(events[3].end, second + 283'246);
-    EXPECT_EQ(machine.shown_page(), filled(4));
 }
 
 class MachineFiles : public testing::Test {
   protected:
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    test::ScratchDir dir_;
+    kubra::test::ScratchDir dir_;
 };
 
 TEST_F(MachineFiles, FramesAreNumberedAsTheTrace) {

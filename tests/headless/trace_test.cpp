@@ -1,9 +1,11 @@
 // trace_test.cpp -- trace events as JSON Lines, byte for byte
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 #include "platform/headless/trace.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -64,13 +66,15 @@ TEST(TraceJson, TextsAreEscaped) {
 }
 
 TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
-    std::ostringstream out;
+    const kubra::test::ScratchDir dir;
+    OutputFile out((dir / "trace.jsonl").string());
     Trace trace(&out, true);
     trace.record(at(EventKind::stop, 1));
     Event end = at(EventKind::end, 2);
     end.status = 7;
     trace.record(end);
-    EXPECT_EQ(out.str(),
+    out.commit();
+    EXPECT_EQ(kubra::test::file_text(dir / "trace.jsonl"),
               "{\"t\":0.000001,\"ev\":\"stop\"}\n{\"t\":0.000002,\"ev\":\"end\",\"status\":7}\n");
     ASSERT_EQ(trace.events().size(), 2u);
     EXPECT_EQ(trace.events()[1].status, 7);

@@ -11,11 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <ostream>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/animation.h"
+#include "platform/headless/digest.h"
+#include "platform/headless/pictures.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
 #include "platform/script/key_script.h"
@@ -36,6 +38,15 @@ struct MachineSetup {
     std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
     bool keep_events = false;  // events() holds every trace event (for tests)
+    Animation animation;       // if its path is not empty
+    PictureSize picture_size;  // of frames, shots and the animation
+    bool keep_frames = false;  // every presented picture in memory, as Frame
+};
+
+// A presented picture kept in memory, with the number of keys the game had taken before it.
+struct Frame {
+    platform::Page page{};
+    int keys_taken = 0;
 };
 
 // A key taken from the buffer, with the clock tick in which it was taken.
@@ -50,16 +61,11 @@ struct ProgramEnded {
 };
 struct RunStopped {};
 
-// A frame or shot that cannot be written.
-class OutputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 class HeadlessMachine final : public platform::Machine {
   public:
-    // Each trace event is written to trace_out, if given, as it happens.
-    explicit HeadlessMachine(MachineSetup setup, std::ostream* trace_out = nullptr);
+    // Each trace event is written to trace_out, if given, as it happens. A frame, shot or
+    // trace line that cannot be written throws OutputError.
+    explicit HeadlessMachine(MachineSetup setup, OutputFile* trace_out = nullptr);
 
     double start_time_of_day() override { return setup_.clock; }
     Micros now() override { return now_; }
@@ -74,10 +80,12 @@ class HeadlessMachine final : public platform::Machine {
 
     // Called by the runner when the run is over: the shots still to come show the last picture.
     void finish();
+    // Ends the trace with a stop line now: when virtual time is up, or an output has failed.
+    void record_stop();
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }
-    const platform::Page& shown_page() const { return shown_; }
+    const std::vector<Frame>& frames() const { return frames_; }
 
   private:
     void advance_to(Micros t);
@@ -86,14 +94,17 @@ class HeadlessMachine final : public platform::Machine {
 
     MachineSetup setup_;
     Trace trace_;
+    PageDigester digester_;
+    std::optional<AnimationRecorder> animation_;
     Micros now_ = 0;
-    platform::Page shown_{};
+    platform::Page shown_{};  // the last picture, while a shot is still to come
     int presents_ = 0;
 
     std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer
     std::deque<int> buffer_;
     bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
     std::vector<TakenKey> taken_keys_;
+    std::vector<Frame> frames_;  // with keep_frames
     std::size_t next_shot_ = 0;  // shots are kept in order of time
 };
 

@@ -1,0 +1,164 @@
+// recording_test.cpp -- a game recorded in the window replays exactly in kubra-headless and back
+// in the window
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "desktop_game.h"
+#include "reference_run.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
+#include "window_route.h"
+
+namespace kubra::test {
+namespace {
+
+// The pages a run presented, as "TIME DIGEST", and the pictures its window showed.
+struct Pictures {
+    std::vector<std::string> pages;
+    std::vector<std::string> window;
+};
+
+Pictures read_picture_log(const std::string& path) {
+    Pictures pictures;
+    std::istringstream log(file_text(path));
+    std::string kind;
+    while (log >> kind) {
+        std::string time;
+        std::string digest;
+        if (kind == "page" && log >> time >> digest) {
+            pictures.pages.push_back(time + " " + digest);
+        } else if (kind == "window" && log >> digest) {
+            pictures.window.push_back(digest);
+        }
+    }
+    return pictures;
+}
+
+// The pages of a headless trace, as "TIME DIGEST".
+std::vector<std::string> trace_pages(const std::string& path) {
+    std::vector<std::string> pages;
+    std::istringstream trace(file_text(path));
+    for (std::string line; std::getline(trace, line);) {
+        if (line.find("\"ev\":\"present\"") == std::string::npos) {
+            continue;
+        }
+        const auto time = line.find("\"t\":") + 4;
+        const auto digest = line.find("\"digest\":\"") + 10;
+        pages.push_back(line.substr(time, line.find(',', time) - time) + " " +
+                        line.substr(digest, 16));
+    }
+    return pages;
+}
+
+// Each picture the window showed is one of the pages, in the order they were presented: the
+// window skips pages presented faster than the display refreshes, never shows one out of turn.
+bool shown_in_order(const std::vector<std::string>& window, const std::vector<std::string>& pages) {
+    std::size_t next = 0;
+    for (const std::string& digest : window) {
+        while (next < pages.size() && !pages[next].ends_with(" " + digest)) {
+            ++next;
+        }
+        if (next == pages.size()) {
+            return false;
+        }
+    }
+    return !window.empty();
+}
+
+Pictures run_in_window(const std::vector<std::string>& arguments, const std::string& log,
+                       const std::function<void(DesktopGame&)>& play) {
+    GameStart start;
+    start.program = KUBRA_PICTURE_LOG_BIN;
+    start.arguments = arguments;
+    start.environment.emplace_back("KUBRA_PICTURE_LOG", log);
+    {
+        DesktopGame game(start);
+        play(game);
+        const std::optional<int> status = game.wait_for_end(milliseconds(10000));
+        EXPECT_TRUE(status.has_value()) << "the game did not end";
+        if (status) {
+            EXPECT_EQ(describe_status(*status), "exit status 0");
+        }
+    }
+    return read_picture_log(log);
+}
+
+// window-recording.keys: line 4 is Continue in the lives menu, typed with line 5's Esc; the
+// lines typed during play (3 and 5) go at once after the line before them.
+constexpr std::size_t continue_line = 4;
+
+TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
+    const WindowRoute route("window-recording");
+    const ScratchDir dir;
+    const std::string recording = (dir / "recording").string();
+    const std::string recorded_log = (dir / "recorded_pictures").string();
+    const Pictures recorded =
+        run_in_window({"--record", recording}, recorded_log, [&route](DesktopGame& game) {
+            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, 2));
+            route.press_line(game, 3);
+            // The enemy takes its time to come down the column.
+            ASSERT_NO_FATAL_FAILURE(
+                route.type_lines(game, continue_line, continue_line, milliseconds(20000)));
+            route.press_line(game, continue_line + 1);
+            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, continue_line + 2, route.lines()));
+        });
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::string trace = (dir / "replay_trace").string();
+    const Finished replayed = run_to_end(
+        {KUBRA_HEADLESS_BIN, "--keys", recording, "--trace", trace}, {}, milliseconds(30000));
+    ASSERT_EQ(describe_status(replayed.wait_status), "exit status 0")
+        << "kubra-headless did not replay the recording to its end:\n"
+        << file_text(recording);
+    const std::vector<std::string> headless_pages = trace_pages(trace);
+    ASSERT_FALSE(headless_pages.empty()) << "no page in the trace";
+    EXPECT_EQ(recorded.pages, headless_pages) << file_text(recording);
+    EXPECT_TRUE(shown_in_order(recorded.window, headless_pages));
+
+    // Played back in the window, with no key typed, it presents the same pages again.
+    const std::string replayed_log = (dir / "replayed_pictures").string();
+    const Pictures replay =
+        run_in_window({"--replay", recording}, replayed_log, [](DesktopGame&) {});
+    EXPECT_EQ(replay.pages, headless_pages);
+    EXPECT_TRUE(shown_in_order(replay.window, headless_pages));
+}
+
+// In a replay the keyboard does not play: a key stays out of the game, Space pauses the replay
+// and lets it go on, and Esc closes it.
+TEST(Recording, AReplayTakesNoKeysFromTheKeyboardPausesOnSpaceAndClosesOnEsc) {
+    const ScratchDir dir;
+    const std::string script = (dir / "replay_script").string();
+    std::ofstream(script) << "clock 43200\n1 enter\n4 space\n";
+    const ReferenceRun reference("1 enter\n4 space\n", 8 * script::micros_per_second);
+    GameStart start;
+    start.arguments = {"--replay", script};
+    DesktopGame game(start);
+    ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
+    game.press({"Return"});
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(wait_for_picture(game, {reference.before_key(2)}, milliseconds(0)).shown)
+        << "the briefing went on for a key typed in the replay";
+
+    // Paused past the time of the script's Space, the replay stays at the briefing.
+    game.press({"space"});
+    std::this_thread::sleep_for(milliseconds(3500));
+    EXPECT_FALSE(wait_for_picture(game, reference.after_key(2), milliseconds(0)).shown)
+        << "the replay went on while paused";
+    game.press({"space"});
+    EXPECT_TRUE(wait_for_picture(game, reference.after_key(2)).shown)
+        << "level one, once the replay goes on";
+
+    game.press({"Escape"});
+    const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "Esc did not close the replay";
+    EXPECT_EQ(describe_status(*status), "exit status 0");
+}
+
+}  // namespace
+}  // namespace kubra::test
