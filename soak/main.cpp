@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/script/key_script.h"
 #include "play_watch.h"
 #include "shell/run_game.h"
 #include "soak_case.h"
@@ -97,18 +98,15 @@ void report_broken(const SoakCase& c, const Settings& settings, const Verdict& v
     const std::string name = "soak-" + std::to_string(c.seed);
     const std::string keys_path = settings.out + "/" + name + ".keys";
     std::ofstream keys(keys_path);
-    keys << "# kubra-soak seed " << c.seed << ", clock " << c.clock << ": " << verdict.broken
-         << '\n'
-         << c.script;
+    keys << "# kubra-soak seed " << c.seed << ": " << verdict.broken << '\n' << c.script;
     keys.close();
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.2f", c.clock);
     std::cerr << "kubra-soak: seed " << c.seed << ", clock " << clock << ", at "
-              << kubra::script::format_seconds(verdict.end_time) << " s: " << verdict.broken
-              << '\n'
-              << "  replay: kubra-headless --clock " << clock << " --keys " << keys_path
-              << " --until " << kubra::script::format_seconds(verdict.end_time + 1) << " --trace "
-              << name << ".jsonl\n"
+              << kubra::script::format_seconds(verdict.end_time) << " s: " << verdict.broken << '\n'
+              << "  replay: kubra-headless --keys " << keys_path << " --until "
+              << kubra::script::format_seconds(verdict.end_time + 1) << " --trace " << name
+              << ".jsonl\n"
               << "  watch it again: kubra-soak --first " << c.seed << " --seeds 1 --minutes "
               << settings.minutes << " --out " << settings.out << '\n';
     if (!keys) {

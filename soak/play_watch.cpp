@@ -275,7 +275,7 @@ void PlayWatch::on_present(const Page& page, Micros now) {
         if (reading) {
             check_play_picture(*reading, now);
         } else {
-            leave_play(now);
+            leave_play();
         }
     }
     if (level_ == nullptr) {
@@ -286,7 +286,8 @@ void PlayWatch::on_present(const Page& page, Micros now) {
             at_start = Cell{gs_.enemy_x[i], gs_.enemy_y[i]} == level->lines[i - 1].from;
         }
         if (at_start && level->countdown) {
-            at_start = gs_.time_left == 99 && gs_.hazard_shown == HazardShown::no && gs_.hazard_spot == 0;
+            at_start =
+                gs_.time_left == 99 && gs_.hazard_shown == HazardShown::no && gs_.hazard_spot == 0;
         }
         if (at_start) {
             const std::optional<Reading> reading = read_page(page, *level, level->all_diamonds());
@@ -401,7 +402,7 @@ void PlayWatch::check_timers(Micros now) {
 }
 
 // A picture that is not the level: the play must have ended by a death, Esc or a win.
-void PlayWatch::leave_play(Micros now) {
+void PlayWatch::leave_play() {
     const Level& level = *level_;
     if (time_up_) {
         died_ = true;
@@ -417,8 +418,7 @@ void PlayWatch::leave_play(Micros now) {
     } else if (!died_ && last_key_ != 27) {
         broken(
             "a picture in play is not the level's walls, diamonds, countdown, enemies, "
-            "hazard and player, at " +
-            std::to_string(now) + " us");
+            "hazard and player");
     }
     level_ = nullptr;
 }
@@ -457,6 +457,9 @@ void PlayWatch::on_print(int row, int column, std::string_view text, Micros now)
     }
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
     }
     int number = -1;
     std::from_chars(text.data(), text.data() + text.size(), number);

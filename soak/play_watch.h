@@ -66,7 +66,7 @@ class PlayWatch {
     void check_play_picture(const Reading& reading, platform::Micros now);
     void check_lives();
     void check_timers(platform::Micros now);
-    void leave_play(platform::Micros now);
+    void leave_play();
     void enter_play(const Level& level, const Reading& reading, platform::Micros now);
     [[noreturn]] void broken(const std::string& what) const;
 

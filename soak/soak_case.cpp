@@ -2,7 +2,8 @@
 #include "soak_case.h"
 
 #include <array>
-#include <cstdio>
+
+#include "platform/script/key_script.h"
 
 namespace kubra::soak {
 
@@ -69,9 +70,10 @@ SoakCase make_case(std::uint64_t seed, Micros until, std::string_view route) {
     }
     c.route = seed % 2 == 1 && !route.empty();
 
+    c.script = script::clock_line(c.clock);
     Micros t = 300'000;
     if (c.route) {
-        c.script = std::string(route);
+        c.script += route;
         if (!c.script.empty() && c.script.back() != '\n') {
             c.script += '\n';
         }

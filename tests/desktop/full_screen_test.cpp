@@ -41,22 +41,26 @@ TEST(FullScreen, TwoTogglesOfEachKeyFitTheWindowAndKeepDrawingItsChanges) {
     const ReferenceRun reference("1 down up down up down\n", 5 * script::micros_per_second);
     DesktopGame game;
     expect_whole(game, reference.before_key(1), window_width, window_height, "at start");
+    // Each toggle, then a move of the pointer, must show the whole picture at the size the
+    // window now has: the desktop's after the first toggle of a key, its own after the second.
+    struct Size {
+        int width;
+        int height;
+        const char* times;
+    };
+    const Size sizes[] = {{desktop_width, desktop_height, " once"},
+                          {window_width, window_height, " twice"}};
     int keys = 0;
     for (const std::string toggle : {"F11", "alt+Return"}) {
-        game.press({toggle});
-        expect_whole(game, reference.before_key(keys + 1), desktop_width, desktop_height,
-                     toggle + " once");
-        game.press({keys % 2 == 0 ? "Down" : "Up"});
-        ++keys;
-        expect_whole(game, reference.before_key(keys + 1), desktop_width, desktop_height,
-                     toggle + " once, then a move of the pointer");
-        game.press({toggle});
-        expect_whole(game, reference.before_key(keys + 1), window_width, window_height,
-                     toggle + " twice");
-        game.press({keys % 2 == 0 ? "Down" : "Up"});
-        ++keys;
-        expect_whole(game, reference.before_key(keys + 1), window_width, window_height,
-                     toggle + " twice, then a move of the pointer");
+        for (const Size& size : sizes) {
+            game.press({toggle});
+            expect_whole(game, reference.before_key(keys + 1), size.width, size.height,
+                         toggle + size.times);
+            game.press({keys % 2 == 0 ? "Down" : "Up"});
+            ++keys;
+            expect_whole(game, reference.before_key(keys + 1), size.width, size.height,
+                         toggle + size.times + ", then a move of the pointer");
+        }
     }
 }
 

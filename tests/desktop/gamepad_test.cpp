@@ -49,6 +49,13 @@ class Controller {
     int fds_[2] = {-1, -1};
 };
 
+GameStart gamepad_game(const Controller& pad) {
+    GameStart start;
+    start.program = KUBRA_GAMEPAD_GAME_BIN;
+    start.pass_fd = pad.game_end();
+    return start;
+}
+
 void expect_picture(DesktopGame& game, const std::vector<platform::Page>& pictures,
                     const std::string& what) {
     const Seen seen = wait_for_picture(game, pictures);
@@ -58,10 +65,7 @@ void expect_picture(DesktopGame& game, const std::vector<platform::Page>& pictur
 TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
     const ReferenceRun reference(keys, 20 * script::micros_per_second);
     Controller pad;
-    GameStart start;
-    start.program = KUBRA_GAMEPAD_GAME_BIN;
-    start.pass_fd = pad.game_end();
-    DesktopGame game(start);
+    DesktopGame game(gamepad_game(pad));
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(1)}, "the title menu"));
     pad.send("tap dpdown");
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(2)}, "D-pad down"));
@@ -97,10 +101,7 @@ TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
 TEST(Gamepad, AHeldDirectionRepeats) {
     const ReferenceRun reference("1 down down down\n", 5 * script::micros_per_second);
     Controller pad;
-    GameStart start;
-    start.program = KUBRA_GAMEPAD_GAME_BIN;
-    start.pass_fd = pad.game_end();
-    DesktopGame game(start);
+    DesktopGame game(gamepad_game(pad));
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(1)}, "the title menu"));
     pad.send("hold dpdown 900");
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.after_key(3)}, "D-pad down held"));

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/video_start.h"
 #include "services/services.h"
 #include "shell/run_game.h"
 #include "state/game_state.h"
@@ -98,6 +99,7 @@ void work(SDL_Joystick* joystick) {
 }  // namespace
 
 int main() {
+    kubra::sdl::start_video();
     kubra::sdl::SdlMachine machine;
     SDL_Joystick* joystick = plug();
     std::thread(work, joystick).detach();

@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 
 one="$scripts/level-one-won.keys"
 two="$scripts/level-two-won.keys"
-cat "$one" "$two" > "$work/won.keys"
-echo "30 space" >> "$work/won.keys"                      # the demo-end screen's key
-{ cat "$one"; printf '19 space\n20 space\n'; } > "$work/time-up.keys"
+set_up="$scripts/level-two-set-up.keys"  # the level-won screen and level two's briefing
+cat "$one" "$set_up" "$two" "$scripts/demo-end.keys" > "$work/won.keys"
+cat "$one" "$set_up" > "$work/time-up.keys"
 # Left into the patrol of level one's first enemy, then Continue in the lives menu.
 printf '1 enter\n2 space\n%s\n12 enter\n' "$(seq -f '%g left' 2.1 0.1 6)" > "$work/death.keys"
 

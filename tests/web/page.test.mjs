@@ -1,6 +1,6 @@
 // page.test.mjs -- the browser page in Chromium, held against kubra-headless
 //   KUBRA_WEB_DIR=build/web KUBRA_HEADLESS=build/default/kubra-headless node --test tests/web
-// Chromium is found on PATH, or given by KUBRA_CHROMIUM.
+// Chromium is found on PATH, or given by KUBRA_CHROMIUM (scripts/lib/chromium.mjs).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -8,23 +8,13 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch } from '../../scripts/lib/chromium.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const source = resolve(here, '../..');
 const webDir = process.env.KUBRA_WEB_DIR || join(source, 'build/web');
 const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
-
-function findChromium() {
-  if (process.env.KUBRA_CHROMIUM) return process.env.KUBRA_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* not this one */ }
-  }
-  throw new Error('no chromium on PATH: set KUBRA_CHROMIUM');
-}
 
 // A headless run of a key script: its trace as events.
 const scratch = mkdtempSync(join(tmpdir(), 'kubra-web-'));
@@ -47,11 +37,7 @@ const errors = [];
 before(async () => {
   server = await serve(webDir);
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launch({ args: ['--disable-gpu'] });
 });
 after(async () => {
   await browser?.close();
@@ -187,7 +173,8 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
 });
 
 test('a replay of both levels gives every page and tone of the headless trace', async () => {
-  const keys = script('level-one-won.keys') + script('level-two-won.keys') + '30 space\n';
+  const keys = ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
+    .map((name) => script(name + '.keys')).join('');
   const events = headlessTrace(keys, 40);
   const page = await open('?clock=43200&replay=' + encodeURIComponent(keys));
   await page.waitForFunction(() => document.body.dataset.replay === 'done', null,

@@ -5,20 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/pc_keys.h"
+
 namespace kubra::sdl {
 namespace {
 
-using platform::extended_key;
 using platform::no_key;
-
-// The arrow keys' scan codes on the PC keyboard.
-constexpr int scan_up = 72;
-constexpr int scan_left = 75;
-constexpr int scan_right = 77;
-constexpr int scan_down = 80;
-
-constexpr int enter = 13;
-constexpr int esc = 27;
+using platform::scan_key;
 
 }  // namespace
 
@@ -40,13 +33,13 @@ Direction button_direction(SDL_GameControllerButton button) {
 int pc_key_for_direction(Direction direction) {
     switch (direction) {
         case Direction::up:
-            return extended_key + scan_up;
+            return scan_key(platform::scan_up);
         case Direction::down:
-            return extended_key + scan_down;
+            return scan_key(platform::scan_down);
         case Direction::left:
-            return extended_key + scan_left;
+            return scan_key(platform::scan_left);
         case Direction::right:
-            return extended_key + scan_right;
+            return scan_key(platform::scan_right);
         case Direction::none:
             break;
     }
@@ -56,11 +49,11 @@ int pc_key_for_direction(Direction direction) {
 int pc_key_for_button(SDL_GameControllerButton button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return enter;
+            return platform::char_enter;
         case SDL_CONTROLLER_BUTTON_B:
-            return esc;
+            return platform::char_esc;
         case SDL_CONTROLLER_BUTTON_START:
-            return ' ';
+            return platform::char_space;
         default:
             return pc_key_for_direction(button_direction(button));
     }

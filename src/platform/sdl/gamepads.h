@@ -1,7 +1,6 @@
 // gamepads.h -- the game controllers plugged in, and the PC keys their buttons and sticks give
 #pragma once
 
-#include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 
 #include <vector>
@@ -11,9 +10,13 @@
 
 namespace kubra::sdl {
 
-// Controllers are opened as they are plugged in (those present at start arrive the same
-// way) and closed as they go, while the game runs. The direction held on any of them
-// repeats; a controller that goes takes what it held with it.
+// Controllers are taken up as they are plugged in (those present at start the same way) and
+// let go as they go, while the game runs. The direction held on any of them repeats; a
+// controller that goes takes what it held with it.
+//
+// Their state is read here at a pace of our own, 250 times a second, and SDL sends no events
+// of them: with those on, SDL waits for any event by polling every millisecond as long as a
+// controller is plugged in, a twentieth of a core for a game that sits at its title menu.
 class Gamepads {
   public:
     // Without SDL's game controller support there are simply no controllers.
@@ -22,30 +25,32 @@ class Gamepads {
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // Takes a controller event at machine time `now` and returns the PC key it gives now,
-    // or platform::no_key (also for every other event).
-    int handle(const SDL_Event& event, platform::Micros now);
+    // Reads the controllers if it is time, at machine time `now`, and adds the PC keys their
+    // presses and repeats give to `keys`. Called by the machine whenever it takes events.
+    void update(platform::Micros now, std::vector<int>& keys);
 
-    // A held direction's repeat, as DirectionRepeat::repeat.
-    int repeat(platform::Micros now) { return repeat_.repeat(now); }
-    platform::Micros next_repeat() const { return repeat_.next_repeat(); }
+    // When update next has something to do.
+    platform::Micros next_update() const;
 
-    // Forgets what is held, so nothing repeats; called when the game pauses.
+    // Forgets what is held, so nothing repeats; called when the game pauses and resumes.
     void release();
 
   private:
     struct Pad {
         SDL_GameController* controller;
         SDL_JoystickID id;
-        Direction dpad;   // the D-pad button pressed last and still held
-        Direction stick;  // where the left stick points
+        unsigned pressed = 0;               // the buttons held at the last reading, by bit
+        Direction dpad = Direction::none;   // the D-pad button pressed last and still held
+        Direction stick = Direction::none;  // where the left stick points
     };
 
-    Pad* pad(SDL_JoystickID id);
-    int take_up(const Pad& pad, platform::Micros now);
+    void take_up_plugged_in();
+    void read(Pad& pad, platform::Micros now, std::vector<int>& keys);
 
     std::vector<Pad> pads_;
     DirectionRepeat repeat_;
+    platform::Micros last_read_ = 0;
+    bool first_ = true;  // nothing read yet: a controller may be there from the start
 };
 
 }  // namespace kubra::sdl

@@ -3,8 +3,8 @@
 #include "platform/web/page_calls.h"
 #include "platform/web/page_state.h"
 #include "services/services.h"
-#include "shell/game_state.h"
 #include "shell/run_game.h"
+#include "state/game_state.h"
 
 namespace kubra::web {
 namespace {

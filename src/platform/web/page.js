@@ -22,7 +22,14 @@ var kubraPage = (function () {
   function putPicture(pixels, width, height) {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), 0, 0);
-    kubraPage.drawn += 1;
+    // For measurements: when the first picture stood, and how long after a key each picture
+    // that followed one did (event times and performance.now share the navigation's origin).
+    var now = performance.now();
+    if (kubraPage.firstPicture < 0) kubraPage.firstPicture = now;
+    if (keyTime >= 0) {
+      kubraPage.keyToPicture.push(now - keyTime);
+      keyTime = -1;
+    }
   }
   // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside.
   function fit() {
@@ -120,8 +127,10 @@ var kubraPage = (function () {
       wakeUp();
     }
   }
+  var keyTime = -1;
   window.addEventListener('keydown', function (event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
+    keyTime = event.timeStamp;
     if (gameKeys.indexOf(event.key) >= 0 || event.code.indexOf('Numpad') === 0) {
       event.preventDefault();
     }
@@ -168,7 +177,8 @@ var kubraPage = (function () {
   };
 
   return {
-    drawn: 0,
+    firstPicture: -1,
+    keyToPicture: [],
     tones: tones,
     presents: [],  // digests of the pages presented, the last hundred (all in a replay)
     replayError: null,

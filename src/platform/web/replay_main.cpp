@@ -8,8 +8,8 @@
 #include "platform/web/page_state.h"
 #include "platform/web/replay_machine.h"
 #include "services/services.h"
-#include "shell/game_state.h"
 #include "shell/run_game.h"
+#include "state/game_state.h"
 
 namespace kubra::web {
 namespace {
