@@ -112,13 +112,13 @@ TEST(Png, WritesAFileOrSaysWhyItCannot) {
     const test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
-    write_png(path, page);
+    write_file(path, encode_png(page));
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 
     const std::string missing = (dir / "no such dir" / "x.png").string();
     try {
-        write_png(missing, page);
+        write_file(missing, encode_png(page));
         ADD_FAILURE() << "wrote " << missing;
     } catch (const OutputError& error) {
         EXPECT_EQ(error.what(), "cannot write " + missing + ": No such file or directory");

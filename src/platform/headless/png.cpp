@@ -252,10 +252,6 @@ std::vector<std::uint8_t> encode_png(const platform::Page& page) {
     return encode_png(platform::screen_width, platform::screen_height, page);
 }
 
-void write_png(const std::string& path, const platform::Page& page) {
-    write_file(path, encode_png(page));
-}
-
 void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels) {
     write_file(path, encode_png(width, height, pixels));

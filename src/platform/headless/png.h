@@ -28,8 +28,7 @@ std::vector<std::uint8_t> encode_png(const Image& image);
 std::vector<std::uint8_t> encode_png(const platform::Page& page);
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> pixels);
 
-// Written whole or not at all; throw OutputError with the reason.
-void write_png(const std::string& path, const platform::Page& page);
+// Written whole or not at all; throws OutputError with the reason.
 void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels);
 
