@@ -93,6 +93,9 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         {{"--record", dir + "no such folder/recording"},
          "exit status 1",
          "kubra: cannot write " + dir + "no such folder/recording: No such file or directory\n"},
+        {{"--record", "/dev/full"},
+         "exit status 1",
+         "kubra: cannot write /dev/full: No space left on device\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));

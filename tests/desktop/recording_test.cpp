@@ -161,11 +161,12 @@ TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
     }
 }
 
-// In a replay the keyboard does not play: a key stays out of the game, and Esc closes it.
-TEST(Recording, AReplayTakesNoKeysFromTheKeyboardAndClosesOnEsc) {
+// In a replay the keyboard does not play: a key stays out of the game, Space pauses the replay
+// and lets it go on, and Esc closes it.
+TEST(Recording, AReplayTakesNoKeysFromTheKeyboardPausesOnSpaceAndClosesOnEsc) {
     const std::string script = scratch_path("replay_script");
-    std::ofstream(script) << "clock 43200\n1 enter\n";
-    const ReferenceRun reference("1 enter\n2 space\n", 5 * script::micros_per_second);
+    std::ofstream(script) << "clock 43200\n1 enter\n4 space\n";
+    const ReferenceRun reference("1 enter\n4 space\n", 8 * script::micros_per_second);
     GameStart start;
     start.arguments = {"--replay", script};
     DesktopGame game(start);
@@ -174,6 +175,16 @@ TEST(Recording, AReplayTakesNoKeysFromTheKeyboardAndClosesOnEsc) {
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_TRUE(wait_for_picture(game, {reference.before_key(2)}, milliseconds(0)).shown)
         << "the briefing went on for a key typed in the replay";
+
+    // Paused past the time of the script's Space, the replay stays at the briefing.
+    game.press({"space"});
+    std::this_thread::sleep_for(milliseconds(3500));
+    EXPECT_FALSE(wait_for_picture(game, reference.after_key(2), milliseconds(0)).shown)
+        << "the replay went on while paused";
+    game.press({"space"});
+    EXPECT_TRUE(wait_for_picture(game, reference.after_key(2)).shown)
+        << "level one, once the replay goes on";
+
     game.press({"Escape"});
     const std::optional<int> status = game.wait_for_end(milliseconds(5000));
     ASSERT_TRUE(status.has_value()) << "Esc did not close the replay";

@@ -29,6 +29,9 @@ constexpr double default_clock = 43200.0;
 
 constexpr double last_microsecond = 86399.999999;
 
+constexpr std::string_view recording_header =
+    "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n";
+
 // Far more than any recording: an hour of keys held down is some 2 MB.
 constexpr std::size_t longest_script = 64 << 20;
 
@@ -68,7 +71,19 @@ ExactRun replay_of(const script::KeyScript& script) {
 struct ExactPlan {
     std::optional<script::KeyScript> replay;
     std::ofstream record;
+    std::string record_path;
 };
+
+// Writes a line of the recording, flushed at once: closing the window ends the program on the
+// spot. False when the write failed (a full disk).
+bool write(ExactPlan& exact, std::string_view line) {
+    exact.record << line << std::flush;
+    return static_cast<bool>(exact.record);
+}
+
+std::string cannot_write(const std::string& path) {
+    return "cannot write " + path + ": " + std::strerror(errno);
+}
 
 void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
     if (line.record_path.empty() && line.replay_path.empty()) {
@@ -87,10 +102,10 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
         }
         return;
     }
+    exact.record_path = line.record_path;
     exact.record.open(line.record_path, std::ios::binary | std::ios::trunc);
-    if (!exact.record) {
-        throw Failure{exit_cannot_write,
-                      "cannot write " + line.record_path + ": " + std::strerror(errno)};
+    if (!exact.record || !write(exact, recording_header)) {
+        throw Failure{exit_cannot_write, cannot_write(line.record_path)};
     }
 }
 
@@ -106,13 +121,16 @@ void start(ExactPlan& exact, SdlMachine& machine) {
     // starts at the very same; the last half microsecond of the day would round to midnight.
     const std::string clock =
         script::clock_line(std::min(machine.start_time_of_day(), last_microsecond));
-    exact.record
-        << "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n"
-        << clock << std::flush;
-    // Each line is flushed as written: closing the window ends the program on the spot.
-    std::ofstream& record = exact.record;
-    machine.run_exactly(ExactRun::recording([&record](platform::Micros time, int code) {
-                            record << script::key_line(time, code) << std::flush;
+    if (!write(exact, clock)) {
+        throw Failure{exit_cannot_write, cannot_write(exact.record_path)};
+    }
+    // A recording that has lost a key replays another game: the first failed write ends it.
+    machine.run_exactly(ExactRun::recording([&exact, &machine](platform::Micros time, int code) {
+                            if (!write(exact, script::key_line(time, code))) {
+                                std::fprintf(stderr, "kubra: %s\n",
+                                             cannot_write(exact.record_path).c_str());
+                                machine.exit(exit_cannot_write);
+                            }
                         }),
                         *script::parse_key_script(clock).clock);
 }
@@ -146,7 +164,12 @@ int desktop_main(int argc, char** argv, Idle idle,
     }
     start_video();
     SdlMachine machine;
-    start(exact, machine);
+    try {
+        start(exact, machine);
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "kubra: %s\n", failure.message.c_str());
+        machine.exit(failure.status);
+    }
     if (prepare) {
         prepare(machine);
     }

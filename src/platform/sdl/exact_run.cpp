@@ -33,7 +33,9 @@ int ExactRun::take_key() {
 }
 
 void ExactRun::arrive(int key) {
-    if (!replaying_ && key != platform::no_key) {
+    // Lost at once, as on a PC, and so no wake-up for a wait that the replay would not see.
+    if (!replaying_ && key != platform::no_key &&
+        buffer_.size() + arrived_.size() < key_buffer_size) {
         arrived_.push_back(key);
     }
 }
@@ -65,17 +67,11 @@ void ExactRun::end_wait(platform::Micros target, platform::Micros real_now) {
         // that a replay takes them in at this wait and not the one before.
         now_ = std::clamp(real_now, now_ + 1, target);
         for (; !arrived_.empty(); arrived_.pop_front()) {
-            enter(arrived_.front());
+            buffer_.push_back(arrived_.front());
+            on_key_(now_, arrived_.front());
         }
     }
     announced_ = !buffer_.empty();
-}
-
-void ExactRun::enter(int key) {
-    if (buffer_.size() < key_buffer_size) {
-        buffer_.push_back(key);
-        on_key_(now_, key);
-    }
 }
 
 }  // namespace kubra::sdl

@@ -44,8 +44,8 @@ class ExactRun {
     // The oldest key in the buffer, or no_key.
     int take_key();
 
-    // Recording: a key from the keyboard, held until the next wait point. A key beyond what
-    // the buffer holds is lost there, as on a PC, and never written down.
+    // Recording: a key from the keyboard, held until the next wait point. A key pressed while
+    // the buffer and the keys held fill it is lost, as on a PC, and never written down.
     void arrive(int key);
     bool keys_arrived() const { return !arrived_.empty(); }
 
@@ -58,7 +58,6 @@ class ExactRun {
 
   private:
     ExactRun() = default;
-    void enter(int key);
 
     bool replaying_ = false;
     KeyEntered on_key_;
