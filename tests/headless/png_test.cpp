@@ -11,7 +11,7 @@
 #include "platform/headless/png.h"
 #include "platform/palette.h"
 #include "png_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -125,7 +125,7 @@ TEST(Png, RoundTripsAPictureOfAnotherSize) {
 }
 
 TEST(Png, WritesAFileOrSaysWhyItCannot) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
     write_file(path, encode_png(page));
