@@ -1,5 +1,4 @@
-// play_watch.cpp -- reading the player, the diamonds and the countdown off each picture, and the
-// rules
+// play_watch.cpp -- what each picture shows of the level, and the rules held against it
 #include "play_watch.h"
 
 #include <array>
@@ -7,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
-#include <vector>
+#include <string>
 
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
@@ -190,7 +189,7 @@ std::optional<PlayWatch::Reading> PlayWatch::read_page(const Page& page, const L
     if (hazard_shown && (spot < 1 || spot > 6)) {
         return std::nullopt;
     }
-    const Cell hazard{gs_.hazard_x[spot], gs_.hazard_y[spot]};
+    const Cell hazard = hazard_shown ? Cell{gs_.hazard_x[spot], gs_.hazard_y[spot]} : Cell{};
     if (hazard_shown) {
         xor_onto(left, gs_.hazard_sprite, hazard);
     }
