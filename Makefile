@@ -1,8 +1,8 @@
-# Thin front over CMake: `make run` plays the game, `make test` runs every test, the parsers'
-# fuzzers for a short while included. All first install what the machine lacks
-# (scripts/install-deps). `make sanitizers` runs every test under the address and
-# undefined-behaviour sanitizers, `make soak` ten virtual hours of random play, and
-# `make fuzz` the fuzzers for FUZZ_SECONDS each.
+# Thin front over CMake: `make run` plays the game, `make test` runs every test, the browser
+# build's and the parsers' fuzzers for a short while among them, `make serve` plays it in a
+# browser. All first install what the machine lacks (scripts/install-deps). `make sanitizers`
+# runs every test under the address and undefined-behaviour sanitizers, `make soak` ten
+# virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each.
 PRESET ?= $(if $(CI),ci,default)
 FUZZ_SECONDS ?= 600
 
@@ -13,7 +13,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -21,7 +21,7 @@ build: configure
 run: build
 	./build/$(PRESET)/kubra
 
-test: build fuzz-build
+test: build web fuzz-build
 	ctest --preset $(PRESET)
 	ctest --preset fuzz
 
@@ -43,3 +43,12 @@ fuzz: fuzz-build
 
 clean:
 	rm -rf build
+
+# The browser build in build/web (emscripten), and a server for it on 127.0.0.1.
+.PHONY: web serve
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+
+serve: web
+	@node scripts/serve-web.mjs build/web $(or $(PORT),8000)

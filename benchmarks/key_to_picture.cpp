@@ -31,8 +31,8 @@
 #include "platform/machine.h"
 #include "platform/sdl/sdl_machine.h"
 #include "services/services.h"
-#include "state/game_state.h"
 #include "shell/run_game.h"
+#include "state/game_state.h"
 
 namespace {
 

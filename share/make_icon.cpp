@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::uint8_t> icon = kubra::icon::icon_picture(*size);
-    if (!kubra::headless::write_png(argv[2], *size, *size, icon)) {
-        std::fprintf(stderr, "kubra-make-icon: cannot write %s\n", argv[2]);
+    try {
+        kubra::headless::write_png(argv[2], *size, *size, icon);
+    } catch (const kubra::headless::OutputError& error) {
+        std::fprintf(stderr, "kubra-make-icon: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -1,7 +1,7 @@
 # measure.bash -- what the scripts/measure-* share: both builds, private X displays, readings
 #
 # Sourced, not run. The game is measured side by side with the baseline that spins (built
-# with KUBRA_SPIN=ON), so that a ratio between the two holds even on a busy machine.
+# with KUBRA_SPIN=ON), so that a ratio between the two holds even under other load on the machine.
 # KUBRA_MEASURE_BUILD and KUBRA_MEASURE_SPIN_BUILD choose the build directories.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -95,7 +95,8 @@ DesktopGame::DesktopGame(const GameStart& start) {
     settings.insert(settings.end(), start.environment.begin(), start.environment.end());
     std::vector<std::string> command{start.program};
     command.insert(command.end(), start.arguments.begin(), start.arguments.end());
-    game_ = std::make_unique<Child>(command, settings, -1, start.output_path, start.detached);
+    game_ = std::make_unique<Child>(command, settings, start.pass_fd, start.output_path,
+                                    start.detached);
 
     const Finished found =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Kubra$"}, start_limit);

@@ -23,6 +23,7 @@ struct GameStart {
     std::string program = KUBRA_DESKTOP_BIN;
     bool detached = false;    // see Child
     std::string output_path;  // takes the game's stdout and stderr, if not empty
+    int pass_fd = -1;         // given to the game as its descriptor 3, if not -1
 };
 
 class DesktopGame {

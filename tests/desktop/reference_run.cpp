@@ -7,8 +7,8 @@
 
 #include "platform/headless/headless_machine.h"
 #include "services/services.h"
-#include "state/game_state.h"
 #include "shell/run_game.h"
+#include "state/game_state.h"
 
 namespace kubra::test {
 namespace {

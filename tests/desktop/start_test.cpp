@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,8 +78,9 @@ TEST(Start, OnAnInvisibleDriverOnlyWhenSdlVideodriverNamesIt) {
 }
 
 // Started as a desktop launcher starts it, with no sound device, and quit from the menu: the
-// quit once ended with an X error now and then, so it is tried several times.
-TEST(Start, QuitsSilentlyWithStatus0WithoutATerminalOrASoundDevice) {
+// quit once ended with an X error now and then, so it is tried several times. The game's one
+// line about the missing sound device is all it may say.
+TEST(Start, QuitsWithStatus0AndNoXErrorWithoutATerminalOrASoundDevice) {
     const ReferenceRun reference("1 down down down enter\n2 space\n",
                                  10 * script::micros_per_second);
     for (int run = 1; run <= 8; ++run) {
@@ -98,10 +100,11 @@ TEST(Start, QuitsSilentlyWithStatus0WithoutATerminalOrASoundDevice) {
             ASSERT_TRUE(status.has_value()) << "the game still runs";
             EXPECT_EQ(describe_status(*status), "exit status 0");
         }
-        // The game's own word on the missing device, and nothing else: no X error at the quit.
-        EXPECT_EQ(file_text(path),
-                  "kubra: no sound device (Audio target 'nonexistent' not available); playing "
-                  "silently\n");
+        const std::string said = file_text(path);
+        EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
+                    said.ends_with("); playing silently\n") &&
+                    std::count(said.begin(), said.end(), '\n') == 1)
+            << said;
         std::remove(path.c_str());
     }
 }

@@ -85,7 +85,17 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--shot x:a.png", "kubra-headless: --shot wants seconds, such as 12 or 0.5, not \"x\"\n"},
         {"--keys missing.txt", "kubra-headless: cannot read key script missing.txt\n"},
         {"--keys .", "kubra-headless: cannot read key script .\n"},  // opens, but cannot be read
-        {"--help", "kubra-headless: unknown argument \"--help\"\n"},
+        {"--help --until 5", "kubra-headless: unknown argument \"--help\"\n"},
+        {"--shot 601:a.png",
+         "kubra-headless: --shot at 601.000000 s comes after --until 600.000000 s\n"},
+        {"--until 5 --shot 2:a.png --shot 5.000001:b.png",
+         "kubra-headless: --shot at 5.000001 s comes after --until 5.000000 s\n"},
+        {"--animation 1:2", "kubra-headless: --animation wants FROM:TO:FILE, not \"2\"\n"},
+        {"--animation 2:1:a.png", "kubra-headless: --animation wants TO after FROM\n"},
+        {"--until 5 --animation 1:6:a.png",
+         "kubra-headless: --animation to 6.000000 s goes past --until 5.000000 s\n"},
+        {"--size 640", "kubra-headless: --size wants WIDTHxHEIGHT, such as 640x480, not \"640\"\n"},
+        {"--size 2x1", "kubra-headless: --size wants WIDTHxHEIGHT, such as 640x480, not \"2x1\"\n"},
         {"--until 5 extra", "kubra-headless: unknown argument \"extra\"\n"},
         {"--until \"$(printf '\\033[31m')" + std::string(100, '9') + '"',
          "kubra-headless: --until wants seconds, such as 12 or 0.5, not \"\\x1b[31m" +
@@ -107,6 +117,24 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         EXPECT_EQ(ran.err, c.message) << c.arguments;
         EXPECT_EQ(ran.out, "") << c.arguments;
     }
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        const Ran ran = run(option);
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.err, "");
+        EXPECT_EQ(ran.out.rfind("usage: kubra-headless [--clock SECONDS]", 0), 0u) << ran.out;
+        for (const char* told :
+             {"600 s", "seeds the random generator", "000001.png",
+              "the picture on the screen at that virtual time", "--animation", "Exit status"}) {
+            EXPECT_NE(ran.out.find(told), std::string::npos) << told;
+        }
+    }
+    const Ran ran = run("--version");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out.rfind("kubra-headless ", 0), 0u);
+    EXPECT_EQ(lines_of(ran.out).size(), 1u);
 }
 
 TEST_F(Cli, ABadScriptNamesItsLineAndNothingRuns) {
@@ -171,8 +199,9 @@ TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
         std::string message;
     } cases[] = {
         {"--trace no/such/dir/trace.jsonl",
-         "kubra-headless: cannot write no/such/dir/trace.jsonl\n"},
-        {"--shot 0.2:no/such/dir/a.png", "kubra-headless: cannot write no/such/dir/a.png\n"},
+         "kubra-headless: cannot write no/such/dir/trace.jsonl: No such file or directory\n"},
+        {"--shot 0.2:no/such/dir/a.png",
+         "kubra-headless: cannot write no/such/dir/a.png: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Ran ran = run("--keys keys.txt " + c.arguments);
@@ -205,7 +234,7 @@ TEST_F(Cli, FramesAndShotsArePictures) {
     script("1 2 enter\n");
     const Ran ran =
         run("--keys keys.txt --until 2 --trace trace.jsonl --frames frames "
-            "--shot 0.5:title.png --shot 1:instructions.png --shot 30:last.png");
+            "--shot 0.5:title.png --shot 1:instructions.png --shot 2:last.png");
     ASSERT_EQ(ran.status, 3) << ran.err;
 
     std::vector<std::string> presents;

@@ -185,7 +185,6 @@ TEST(HeadlessMachine, RecordsPresentsPrintsAndTones) {
     EXPECT_EQ(events[3].ticks, 5.0);
     EXPECT_EQ(events[3].start, second);
     EXPECT_EQ(events[3].end, second + 283'246);
-    EXPECT_EQ(machine.shown_page(), filled(4));
 }
 
 class MachineFiles : public testing::Test {

@@ -1,5 +1,7 @@
-// png_reader.cpp -- a reader for stored-block indexed PNG files, with its own checksums
+// png_reader.cpp -- a reader for the PNG and animated PNG files the runner writes
 #include "png_reader.h"
+
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -24,16 +26,6 @@ std::uint32_t slow_crc32(const std::uint8_t* data, std::size_t size) {
     return ~c;
 }
 
-std::uint32_t slow_adler32(const Bytes& data) {
-    std::uint64_t a = 1;
-    std::uint64_t b = 0;
-    for (const std::uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    return static_cast<std::uint32_t>((b << 16) | a);
-}
-
 class Cursor {
   public:
     Cursor(const Bytes& bytes) : bytes_(bytes) {}
@@ -49,9 +41,9 @@ class Cursor {
         }
         return value;
     }
-    std::uint16_t u16_little() {
-        const std::uint8_t low = u8();
-        return static_cast<std::uint16_t>(low | (u8() << 8));
+    std::uint16_t u16() {
+        const std::uint8_t high = u8();
+        return static_cast<std::uint16_t>(high << 8 | u8());
     }
     Bytes take(std::size_t n) {
         need(n);
@@ -74,35 +66,36 @@ class Cursor {
     std::size_t at_ = 0;
 };
 
-Bytes inflate_stored(const Bytes& z) {
-    Cursor in(z);
-    const std::uint8_t cmf = in.u8();
-    const std::uint8_t flg = in.u8();
-    if ((cmf & 0x0f) != 8 || ((cmf << 8) | flg) % 31 != 0 || (flg & 0x20) != 0) {
-        throw std::runtime_error("png: bad zlib header");
+Bytes inflate(const Bytes& z, std::size_t size) {
+    Bytes out(size + 1);
+    uLongf out_size = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &out_size, z.data(), static_cast<uLong>(z.size())) != Z_OK ||
+        out_size != size) {
+        throw std::runtime_error("png: the image data do not inflate to the picture's size");
     }
-    Bytes out;
-    for (bool last = false; !last;) {
-        const std::uint8_t header = in.u8();
-        if ((header & 0x06) != 0) {
-            throw std::runtime_error("png: not a stored block");
-        }
-        last = (header & 1) != 0;
-        const std::uint16_t len = in.u16_little();
-        const std::uint16_t nlen = in.u16_little();
-        if (static_cast<std::uint16_t>(~nlen) != len) {
-            throw std::runtime_error("png: bad stored block length");
-        }
-        const Bytes block = in.take(len);
-        out.insert(out.end(), block.begin(), block.end());
-    }
-    if (in.u32() != slow_adler32(out)) {
-        throw std::runtime_error("png: bad adler-32");
-    }
-    if (!in.done()) {
-        throw std::runtime_error("png: data after the zlib stream");
-    }
+    out.resize(size);
     return out;
+}
+
+// Undoes the filters none, left and up, row by row.
+Bytes unfilter(const Bytes& raw, std::size_t row_bytes, std::size_t rows, std::size_t bpp) {
+    Bytes pixels;
+    pixels.reserve(row_bytes * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::uint8_t filter = raw[y * (row_bytes + 1)];
+        const std::uint8_t* line = raw.data() + y * (row_bytes + 1) + 1;
+        const std::size_t start = pixels.size();
+        for (std::size_t i = 0; i < row_bytes; ++i) {
+            const std::uint8_t left = i >= bpp ? pixels[start + i - bpp] : 0;
+            const std::uint8_t up = y > 0 ? pixels[start + i - row_bytes] : 0;
+            if (filter > 2) {
+                throw std::runtime_error("png: a filter beyond up");
+            }
+            const std::uint8_t base = filter == 1 ? left : filter == 2 ? up : 0;
+            pixels.push_back(static_cast<std::uint8_t>(line[i] + base));
+        }
+    }
+    return pixels;
 }
 
 }  // namespace
@@ -114,7 +107,9 @@ DecodedPng decode_png(const Bytes& file) {
         throw std::runtime_error("png: bad signature");
     }
     DecodedPng png;
-    Bytes z;
+    std::vector<Bytes> frame_data(1);
+    std::vector<int> delays;
+    std::uint32_t frame_count = 0;
     bool ended = false;
     while (!ended) {
         const std::uint32_t length = in.u32();
@@ -138,8 +133,27 @@ DecodedPng decode_png(const Bytes& file) {
             for (std::size_t i = 0; i + 2 < data.size(); i += 3) {
                 png.palette.push_back({data[i], data[i + 1], data[i + 2]});
             }
+        } else if (type == "acTL") {
+            frame_count = Cursor(data).u32();
+        } else if (type == "fcTL") {
+            Cursor control(data);
+            control.u32();  // sequence number
+            if (control.u32() != png.width || control.u32() != png.height || control.u32() != 0 ||
+                control.u32() != 0) {
+                throw std::runtime_error("png: a frame that is not the whole picture");
+            }
+            const std::uint16_t numerator = control.u16();
+            if (control.u16() != 1000) {
+                throw std::runtime_error("png: a delay not in milliseconds");
+            }
+            delays.push_back(numerator);
+            if (delays.size() > 1) {
+                frame_data.emplace_back();
+            }
         } else if (type == "IDAT") {
-            z.insert(z.end(), data.begin(), data.end());
+            frame_data.front().insert(frame_data.front().end(), data.begin(), data.end());
+        } else if (type == "fdAT") {
+            frame_data.back().insert(frame_data.back().end(), data.begin() + 4, data.end());
         } else if (type == "IEND") {
             ended = true;
         }
@@ -147,16 +161,23 @@ DecodedPng decode_png(const Bytes& file) {
     if (!in.done()) {
         throw std::runtime_error("png: data after IEND");
     }
-    const Bytes raw = inflate_stored(z);
-    if (png.bit_depth != 8 || raw.size() != std::size_t{png.height} * (png.width + 1)) {
-        throw std::runtime_error("png: unexpected image size");
+    if (png.bit_depth != 8 || (png.colour_type != 2 && png.colour_type != 3)) {
+        throw std::runtime_error("png: not 8-bit indexed or true colour");
     }
-    for (std::size_t row = 0; row < png.height; ++row) {
-        const auto line = raw.begin() + static_cast<std::ptrdiff_t>(row * (png.width + 1));
-        if (*line != 0) {
-            throw std::runtime_error("png: filter other than none");
+    if (frame_count != delays.size() || (frame_count == 0 && frame_data.size() != 1)) {
+        throw std::runtime_error("png: frames and their count differ");
+    }
+    const std::size_t bpp = png.colour_type == 2 ? 3 : 1;
+    const std::size_t row_bytes = std::size_t{png.width} * bpp;
+    for (std::size_t i = 0; i < frame_data.size(); ++i) {
+        const Bytes raw = inflate(frame_data[i], std::size_t{png.height} * (row_bytes + 1));
+        Bytes pixels = unfilter(raw, row_bytes, png.height, bpp);
+        if (i == 0) {
+            png.pixels = pixels;
         }
-        png.pixels.insert(png.pixels.end(), line + 1, line + 1 + png.width);
+        if (frame_count > 0) {
+            png.frames.push_back({std::move(pixels), delays[i]});
+        }
     }
     return png;
 }

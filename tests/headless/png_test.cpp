@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,43 @@ TEST(Png, RoundTripsEveryPixelAndThePalette) {
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 }
 
+// Random bytes leave no run to repeat and make every filter the best somewhere; stripes
+// make long runs of every length.
+TEST(Png, RoundTripsTrueColourAndEveryRunLength) {
+    std::mt19937 random(7);
+    for (const int kind : {0, 1}) {
+        Image image{97, 61, true, {}};
+        for (int i = 0; i < 97 * 61 * 3; ++i) {
+            image.pixels.push_back(
+                kind == 0 ? static_cast<std::uint8_t>(random())
+                          : static_cast<std::uint8_t>(i / 3 % 97 < i / 291 % 97 ? 7 : 200));
+        }
+        const test::DecodedPng png = test::decode_png(encode_png(image));
+        EXPECT_EQ(png.colour_type, 2);
+        EXPECT_EQ(png.width, 97u);
+        EXPECT_EQ(png.pixels, image.pixels) << kind;
+    }
+    // A flat page deflates to almost nothing.
+    EXPECT_LT(encode_png(platform::Page{}).size(), 1000u);
+}
+
+TEST(Png, AnAnimationHoldsItsFramesAndDelays) {
+    const platform::Page page = pattern_page();
+    Image kind{platform::screen_width, platform::screen_height, false, {}};
+    const Image first{kind.width, kind.height, false, {page.begin(), page.end()}};
+    const Image blank{kind.width, kind.height, false, std::vector<std::uint8_t>(64000, 0)};
+    const test::DecodedPng png = test::decode_png(encode_animated_png(
+        kind, {{image_data(first), 220}, {image_data(blank), 0}, {image_data(first), 65535}}));
+    ASSERT_EQ(png.frames.size(), 3u);
+    EXPECT_EQ(png.frames[0].pixels, first.pixels);
+    EXPECT_EQ(png.frames[1].pixels, blank.pixels);
+    EXPECT_EQ(png.frames[2].pixels, first.pixels);
+    EXPECT_EQ(png.frames[0].delay_ms, 220);
+    EXPECT_EQ(png.frames[1].delay_ms, 0);
+    EXPECT_EQ(png.frames[2].delay_ms, 65535);
+    EXPECT_EQ(png.pixels, first.pixels);
+}
+
 TEST(Png, RoundTripsAPictureOfAnotherSize) {
     // Narrow and tall, so that a width and height taken the wrong way round show.
     constexpr int width = 3;
@@ -70,15 +108,21 @@ TEST(Png, RoundTripsAPictureOfAnotherSize) {
     EXPECT_EQ(png.pixels, pixels);
 }
 
-TEST(Png, WritesAFileOrSaysItCannot) {
+TEST(Png, WritesAFileOrSaysWhyItCannot) {
     const test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
-    ASSERT_TRUE(write_png(path, page));
+    write_png(path, page);
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 
-    EXPECT_FALSE(write_png((dir / "no such dir" / "x.png").string(), page));
+    const std::string missing = (dir / "no such dir" / "x.png").string();
+    try {
+        write_png(missing, page);
+        ADD_FAILURE() << "wrote " << missing;
+    } catch (const OutputError& error) {
+        EXPECT_EQ(error.what(), "cannot write " + missing + ": No such file or directory");
+    }
 }
 
 TEST(PageDigest, KnownPages) {

@@ -1,14 +1,22 @@
 // runner_test.cpp -- what a run hands back: outcome, the game's state, the picture, the records
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless/digest.h"
 #include "platform/headless/runner.h"
+#include "png_reader.h"
 #include "printers.h"
 #include "scratch_dir.h"
 
@@ -86,6 +94,145 @@ TEST(Runner, KeepsTheEventsOnlyWhenAsked) {
     };
     EXPECT_EQ(text((dir / "kept.jsonl").string()), lines);
     EXPECT_EQ(text((dir / "written.jsonl").string()), lines);
+}
+
+// Files may grow to 8 KB only, as on a disk that is nearly full; the write that goes past it
+// fails with "File too large" (the signal a process gets for it is ignored meanwhile).
+class FullDisk : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        rlimit small = saved_;
+        small.rlim_cur = 8192;
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    void TearDown() override {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+            names.push_back(std::filesystem::relative(entry.path(), dir_.path()).string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::ScratchDir dir_;
+    rlimit saved_{};
+    void (*old_handler_)(int) = SIG_DFL;
+};
+
+// Into level one, where the enemies' steps fill the trace with presents.
+RunOptions level_one_for_a_minute() {
+    RunOptions options = with_keys("0.5 enter\n1 space\n");
+    options.keep_events = false;
+    options.until = 60 * micros_per_second;
+    return options;
+}
+
+TEST_F(FullDisk, AFailedTraceStopsTheRunAtOnceAndLeavesNoFile) {
+    RunOptions options = level_one_for_a_minute();
+    options.trace_path = (dir_ / "trace.jsonl").string();
+    const RunResult result = run_headless(options);
+    EXPECT_EQ(result.outcome, Outcome::output_failed);
+    EXPECT_EQ(result.error, "cannot write " + options.trace_path + ": File too large");
+    EXPECT_LT(result.end_time, 10 * micros_per_second);
+    EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
+TEST_F(FullDisk, AFailedFrameStopsTheRunAndTheTraceEndsThere) {
+    RunOptions options = level_one_for_a_minute();
+    options.trace_path = (dir_ / "trace.jsonl").string();
+    options.frames_dir = (dir_ / "frames").string();
+    options.picture_size = {640, 480};  // the black first picture fits, the title does not
+    const RunResult result = run_headless(options);
+    EXPECT_EQ(result.outcome, Outcome::output_failed);
+    EXPECT_EQ(result.error, "cannot write " + options.frames_dir + "/000002.png: File too large");
+    EXPECT_EQ(result.end_time, 0);
+    EXPECT_EQ(files(), (std::vector<std::string>{"frames", "frames/000001.png", "trace.jsonl"}));
+    std::ifstream trace(options.trace_path);
+    std::string line;
+    std::string last;
+    while (std::getline(trace, line)) {
+        last = line;
+    }
+    EXPECT_EQ(last, R"({"t":0.000000,"ev":"stop"})");
+}
+
+// The animation holds what the screen showed: the last picture of each burst of presents at
+// one virtual time, for as long as it stood, from the picture on the screen at its start.
+TEST(Runner, AnAnimationShowsEachPictureForAsLongAsItStood) {
+    const test::ScratchDir dir;
+    RunOptions options = with_keys("0.5 enter\n1 space\n");
+    options.until = 4 * micros_per_second;
+    options.frames_dir = (dir / "frames").string();
+    options.animation = {1'100'000, 3 * micros_per_second, (dir / "level.png").string()};
+    const RunResult result = run_headless(options);
+    ASSERT_EQ(result.outcome, Outcome::stopped) << result.error;
+
+    // The frame files of the pictures that stood, and from when.
+    std::vector<std::pair<Micros, int>> stood;
+    for (const Event& event : result.events) {
+        if (event.kind != EventKind::present || event.t > options.animation.to) {
+            continue;
+        }
+        const Micros from = std::max(event.t, options.animation.from);
+        if (!stood.empty() && stood.back().first == from) {
+            stood.back().second = event.n;
+        } else {
+            stood.emplace_back(from, event.n);
+        }
+    }
+    while (stood.size() > 1 && stood[1].first == options.animation.from) {
+        stood.erase(stood.begin());
+    }
+    const test::DecodedPng animation = test::read_png(options.animation.path);
+    ASSERT_EQ(animation.frames.size(), stood.size());
+    ASSERT_GT(stood.size(), 5u);
+    int shown_ms = 0;
+    for (std::size_t i = 0; i < stood.size(); ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/%06d.png", stood[i].second);
+        EXPECT_EQ(animation.frames[i].pixels, test::read_png(options.frames_dir + name).pixels)
+            << i;
+        const Micros until = i + 1 < stood.size() ? stood[i + 1].first : options.animation.to;
+        EXPECT_NEAR(animation.frames[i].delay_ms,
+                    static_cast<double>(until - stood[i].first) / 1000, 1.0)
+            << i;
+        shown_ms += animation.frames[i].delay_ms;
+    }
+    EXPECT_EQ(shown_ms, 1900);
+}
+
+// At a size, pictures are drawn as a window of that size shows the game.
+TEST(Runner, PicturesAtASizeAreTheWindowsPicture) {
+    const test::ScratchDir dir;
+    RunOptions options = with_keys("");
+    options.until = micros_per_second;
+    options.shots = {{micros_per_second, (dir / "wide.png").string()}};
+    options.picture_size = {800, 480};
+    ASSERT_EQ(run_headless(options).outcome, Outcome::stopped);
+    const test::DecodedPng png = test::read_png(options.shots[0].path);
+    ASSERT_EQ(png.width, 800u);
+    ASSERT_EQ(png.height, 480u);
+    EXPECT_EQ(png.colour_type, 2);
+    // Black bars of 80 pixels beside the 640 x 480 frame, which shows the title's colours.
+    bool coloured = false;
+    for (std::size_t y = 0; y < 480; ++y) {
+        for (std::size_t x = 0; x < 800; ++x) {
+            const std::uint8_t* rgb = &png.pixels[(y * 800 + x) * 3];
+            const bool black = rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
+            if (x < 80 || x >= 720) {
+                ASSERT_TRUE(black) << x << ", " << y;
+            }
+            coloured = coloured || !black;
+        }
+    }
+    EXPECT_TRUE(coloured);
 }
 
 TEST(Runner, SpinningWithoutCreepIsRefused) {

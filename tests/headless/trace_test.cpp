@@ -1,9 +1,12 @@
 // trace_test.cpp -- trace events as JSON Lines, byte for byte
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/headless/trace.h"
+#include "scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -64,13 +67,16 @@ TEST(TraceJson, TextsAreEscaped) {
 }
 
 TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
-    std::ostringstream out;
+    const test::ScratchDir dir;
+    OutputFile out((dir / "trace.jsonl").string());
     Trace trace(&out, true);
     trace.record(at(EventKind::stop, 1));
     Event end = at(EventKind::end, 2);
     end.status = 7;
     trace.record(end);
-    EXPECT_EQ(out.str(),
+    out.commit();
+    std::ifstream file(dir / "trace.jsonl", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
               "{\"t\":0.000001,\"ev\":\"stop\"}\n{\"t\":0.000002,\"ev\":\"end\",\"status\":7}\n");
     ASSERT_EQ(trace.events().size(), 2u);
     EXPECT_EQ(trace.events()[1].status, 7);

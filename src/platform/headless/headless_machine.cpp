@@ -35,25 +35,35 @@ std::string frame_path(const std::string& dir, int n) {
 
 }  // namespace
 
-HeadlessMachine::HeadlessMachine(MachineSetup setup, std::ostream* trace_out)
+HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
     : setup_(std::move(setup)), trace_(trace_out, setup_.keep_events) {
+    if (!setup_.animation.path.empty()) {
+        animation_.emplace(setup_.animation, setup_.picture_size);
+    }
     std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                      [](const Shot& a, const Shot& b) { return a.time < b.time; });
     deliver_keys();
 }
 
+// The digest is the dearest part of a present: it is taken only when the trace goes
+// somewhere. The picture is kept only while a shot may still need it.
 void HeadlessMachine::show_page(const platform::Page& page) {
-    shown_ = page;
     ++presents_;
-    Event event = event_at(EventKind::present, now_);
-    event.n = presents_;
-    event.digest = page_digest(page);
-    trace_.record(std::move(event));
+    if (trace_.wanted()) {
+        Event event = event_at(EventKind::present, now_);
+        event.n = presents_;
+        event.digest = digester_.digest(page);
+        trace_.record(std::move(event));
+    }
+    if (next_shot_ < setup_.shots.size()) {
+        shown_ = page;
+    }
     if (!setup_.frames_dir.empty()) {
-        const std::string path = frame_path(setup_.frames_dir, presents_);
-        if (!write_png(path, page)) {
-            throw OutputError("cannot write " + path);
-        }
+        write_file(frame_path(setup_.frames_dir, presents_),
+                   encode_png(picture_of(page, setup_.picture_size)));
+    }
+    if (animation_) {
+        animation_->show(page, now_);
     }
 }
 
@@ -108,6 +118,9 @@ void HeadlessMachine::on_service_call() {
 }
 
 void HeadlessMachine::on_print(int row, int column, int colour, std::string_view text) {
+    if (!trace_.wanted()) {
+        return;
+    }
     Event event = event_at(EventKind::print, now_);
     event.row = row;
     event.column = column;
@@ -118,16 +131,26 @@ void HeadlessMachine::on_print(int row, int column, int colour, std::string_view
 
 void HeadlessMachine::finish() {
     take_shots_before(std::numeric_limits<Micros>::max());
+    if (animation_) {
+        animation_->finish(now_);
+    }
+}
+
+void HeadlessMachine::record_stop() {
+    trace_.record(event_at(EventKind::stop, now_));
 }
 
 void HeadlessMachine::advance_to(Micros t) {
     if (t >= setup_.until) {
         take_shots_before(setup_.until);
         now_ = setup_.until;
-        trace_.record(event_at(EventKind::stop, now_));
+        record_stop();
         throw RunStopped{};
     }
     take_shots_before(t);
+    if (animation_ && t > animation_->to()) {
+        animation_->finish(animation_->to());
+    }
     now_ = t;
     deliver_keys();
 }
@@ -136,10 +159,8 @@ void HeadlessMachine::advance_to(Micros t) {
 // taken when the clock is about to move past T.
 void HeadlessMachine::take_shots_before(Micros t) {
     for (; next_shot_ < setup_.shots.size() && setup_.shots[next_shot_].time < t; ++next_shot_) {
-        const Shot& shot = setup_.shots[next_shot_];
-        if (!write_png(shot.path, shown_)) {
-            throw OutputError("cannot write " + shot.path);
-        }
+        write_file(setup_.shots[next_shot_].path,
+                   encode_png(picture_of(shown_, setup_.picture_size)));
     }
 }
 

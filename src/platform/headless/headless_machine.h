@@ -11,11 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <ostream>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/animation.h"
+#include "platform/headless/digest.h"
+#include "platform/headless/pictures.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
 #include "platform/script/key_script.h"
@@ -36,6 +38,8 @@ struct MachineSetup {
     std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
     bool keep_events = false;  // events() holds every trace event (for tests)
+    Animation animation;       // if its path is not empty
+    PictureSize picture_size;  // of frames, shots and the animation
 };
 
 // A key taken from the buffer, with the clock tick in which it was taken.
@@ -50,16 +54,11 @@ struct ProgramEnded {
 };
 struct RunStopped {};
 
-// A frame or shot that cannot be written.
-class OutputError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 class HeadlessMachine final : public platform::Machine {
   public:
-    // Each trace event is written to trace_out, if given, as it happens.
-    explicit HeadlessMachine(MachineSetup setup, std::ostream* trace_out = nullptr);
+    // Each trace event is written to trace_out, if given, as it happens. A frame, shot or
+    // trace line that cannot be written throws OutputError.
+    explicit HeadlessMachine(MachineSetup setup, OutputFile* trace_out = nullptr);
 
     double start_time_of_day() override { return setup_.clock; }
     Micros now() override { return now_; }
@@ -74,10 +73,11 @@ class HeadlessMachine final : public platform::Machine {
 
     // Called by the runner when the run is over: the shots still to come show the last picture.
     void finish();
+    // Ends the trace with a stop line now: when virtual time is up, or an output has failed.
+    void record_stop();
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }
-    const platform::Page& shown_page() const { return shown_; }
 
   private:
     void advance_to(Micros t);
@@ -86,8 +86,10 @@ class HeadlessMachine final : public platform::Machine {
 
     MachineSetup setup_;
     Trace trace_;
+    PageDigester digester_;
+    std::optional<AnimationRecorder> animation_;
     Micros now_ = 0;
-    platform::Page shown_{};
+    platform::Page shown_{};  // the last picture, while a shot is still to come
     int presents_ = 0;
 
     std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer

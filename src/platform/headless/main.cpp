@@ -1,10 +1,6 @@
 // main.cpp -- kubra-headless: the game on the virtual machine, driven by a key script
 //
-//   kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS]
-//                  [--trace FILE] [--frames DIR] [--shot SECONDS:FILE]...
-//
-// Exit status: 0 when the game ended, 3 when --until stopped it, 2 for bad arguments or a
-// bad key script, 1 when an output file cannot be written. Messages go to standard error.
+// The usage below is what --help prints. Messages go to standard error.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,6 +22,40 @@ using kubra::platform::Micros;
 constexpr int exit_output_failed = 1;
 constexpr int exit_bad_arguments = 2;
 constexpr int exit_stopped = 3;
+
+constexpr const char* usage =
+    R"(usage: kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS] [--trace FILE]
+                      [--frames DIR] [--shot SECONDS:FILE]... [--animation FROM:TO:FILE]
+                      [--size WIDTHxHEIGHT]
+       kubra-headless --help | --version
+
+Plays Kubra on a virtual machine, with no window and no sound: the keys come from a key
+script at the virtual times it gives, and virtual time runs as fast as the game can go.
+
+  --clock SECONDS       The time of day the game starts at, in seconds since midnight (43200,
+                        noon, if neither this nor the key script's clock line gives it), which
+                        also seeds the random generator.
+  --keys FILE           The key script to play, "-" for standard input; without one, no key
+                        is ever pressed.
+  --until SECONDS       Stops the run when virtual time reaches it (600 s if not given).
+  --trace FILE          Writes each picture presented (by its digest), text printed, tone and
+                        key as a line of JSON, ending with the end or the stop.
+  --frames DIR          Writes every picture presented as a PNG named by its present number,
+                        DIR/000001.png on.
+  --shot SECONDS:FILE   Writes the picture on the screen at that virtual time as a PNG (the
+                        last picture if the game ends first); may be given more than once.
+  --animation FROM:TO:FILE
+                        Writes what the screen showed from FROM to TO seconds as an animated
+                        PNG, one frame per picture presented, each shown for as long as it
+                        stayed on the screen.
+  --size WIDTHxHEIGHT   Draws the PNGs as a window of that size shows the game (a 4:3
+                        picture between black bars, 640x480 for example) instead of the
+                        320x200 page as it is.
+  --help                Prints this and ends; --version prints the version.
+
+Exit status: 0 when the game ended (or the status it gave), 3 when --until stopped it,
+2 for bad arguments or a bad key script, 1 when an output could not be written.
+)";
 
 // A bad command line or key script; what() is the message.
 struct BadArguments {
@@ -94,14 +124,39 @@ struct OptionSpec {
     bool repeatable;
 };
 
-constexpr std::array<OptionSpec, 6> option_specs{{
+constexpr std::array<OptionSpec, 8> option_specs{{
     {"--clock", false},
     {"--keys", false},
     {"--until", false},
     {"--trace", false},
     {"--frames", false},
     {"--shot", true},
+    {"--animation", false},
+    {"--size", false},
 }};
+
+// SECONDS:REST, as --shot and --animation write a time in front.
+std::pair<Micros, std::string> timed_value(std::string_view option, const std::string& value,
+                                           const char* form) {
+    const auto colon = value.find(':');
+    if (colon == std::string::npos || colon + 1 == value.size()) {
+        throw BadArguments{std::string(option) + " wants " + form + ", not " +
+                           kubra::script::quoted(value)};
+    }
+    return {seconds_argument(option, std::string_view(value).substr(0, colon)),
+            value.substr(colon + 1)};
+}
+
+int dimension(std::string_view text) {
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || n > 10000) {
+            return 0;
+        }
+        n = n * 10 + (c - '0');
+    }
+    return n <= 10000 ? n : 0;
+}
 
 struct Argument {
     std::string_view option;
@@ -156,16 +211,39 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
             options.trace_path = value;
         } else if (option == "--frames") {
             options.frames_dir = value;
+        } else if (option == "--shot") {
+            auto [time, path] = timed_value(option, value, "SECONDS:FILE");
+            options.shots.push_back({time, std::move(path)});
+        } else if (option == "--animation") {
+            auto [from, rest] = timed_value(option, value, "FROM:TO:FILE");
+            auto [to, path] = timed_value(option, rest, "FROM:TO:FILE");
+            if (to <= from) {
+                throw BadArguments{"--animation wants TO after FROM"};
+            }
+            options.animation = {from, to, std::move(path)};
         } else {
-            const auto colon = value.find(':');
-            if (colon == std::string::npos || colon + 1 == value.size()) {
-                throw BadArguments{"--shot wants SECONDS:FILE, not " +
+            const auto x = value.find('x');
+            const int width = x == std::string::npos ? 0 : dimension(value.substr(0, x));
+            const int height = x == std::string::npos ? 0 : dimension(value.substr(x + 1));
+            if (width < 4 || height < 3) {
+                throw BadArguments{"--size wants WIDTHxHEIGHT, such as 640x480, not " +
                                    kubra::script::quoted(value)};
             }
-            options.shots.push_back(
-                {seconds_argument(option, std::string_view(value).substr(0, colon)),
-                 value.substr(colon + 1)});
+            options.picture_size = {width, height};
         }
+    }
+    // Known now that --until is: nothing can show what comes after it.
+    for (const kubra::headless::Shot& shot : options.shots) {
+        if (shot.time > options.until) {
+            throw BadArguments{"--shot at " + kubra::script::format_seconds(shot.time) +
+                               " s comes after --until " +
+                               kubra::script::format_seconds(options.until) + " s"};
+        }
+    }
+    if (options.animation.to > options.until) {
+        throw BadArguments{"--animation to " + kubra::script::format_seconds(options.animation.to) +
+                           " s goes past --until " + kubra::script::format_seconds(options.until) +
+                           " s"};
     }
     std::optional<double> script_clock;
     if (keys_path) {
@@ -187,6 +265,14 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "kubra-headless " KUBRA_VERSION "\n";
+        return 0;
+    }
     kubra::headless::RunOptions options;
     try {
         options = parse_arguments(argc, argv);

@@ -1,7 +1,8 @@
-// png.h -- pictures of a page as indexed-colour PNG files
+// png.h -- pictures as PNG files: the page's colour numbers, true colour, and animations
 //
-// Eight bits per pixel, the palette the sixteen colours in order. The encoder is our own
-// and minimal: the image data go into stored (uncompressed) deflate blocks.
+// The encoder is our own and small: each row goes behind the filter (none, left or up) that
+// leaves it smallest, and the deflate stream uses the fixed Huffman codes with repeats of the
+// byte before (distance 1), which is all that flat-coloured pictures need.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +10,40 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/output_file.h"
 #include "platform/machine.h"
 
 namespace kubra::headless {
 
+// A picture to write: one byte a pixel (a colour number, the palette the sixteen colours in
+// order) or three (red, green, blue), row by row.
+struct Image {
+    int width = 0;
+    int height = 0;
+    bool true_colour = false;
+    std::vector<std::uint8_t> pixels;
+};
+
+std::vector<std::uint8_t> encode_png(const Image& image);
 std::vector<std::uint8_t> encode_png(const platform::Page& page);
-
-// False if the file cannot be written.
-bool write_png(const std::string& path, const platform::Page& page);
-
-// The same for a picture of colour numbers of any size, row by row (the desktop icon).
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> pixels);
-bool write_png(const std::string& path, int width, int height,
+
+// Written whole or not at all; throw OutputError with the reason.
+void write_png(const std::string& path, const platform::Page& page);
+void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels);
+
+// An animated PNG of frames of one size and kind (as `kind` gives them), each frame its image
+// data and how long it shows, in milliseconds (at most 65535); it plays over and over.
+struct AnimationFrame {
+    std::vector<std::uint8_t> data;  // image_data of the frame's picture
+    int delay_ms = 0;
+};
+std::vector<std::uint8_t> encode_animated_png(const Image& kind,
+                                              const std::vector<AnimationFrame>& frames);
+
+// The image data of a picture as PNG's IDAT holds it: filtered rows in a zlib stream.
+std::vector<std::uint8_t> image_data(const Image& image);
 
 // The checksums of the format: CRC-32 over each chunk, Adler-32 over the image data.
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);

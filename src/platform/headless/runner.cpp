@@ -2,7 +2,7 @@
 #include "platform/headless/runner.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,17 +22,20 @@ RunResult output_failed(std::string error) {
 
 }  // namespace
 
+// The first output that fails ends the run. The trace then still ends with a stop line and
+// keeps its name, unless the trace itself is what failed.
 RunResult run_headless(const RunOptions& options) {
     if (options.idle == Idle::spin && !options.creep) {
         throw std::invalid_argument("Idle::spin needs creep, or virtual time never moves");
     }
 
-    std::ofstream trace_file;
-    if (!options.trace_path.empty()) {
-        trace_file.open(options.trace_path);
-        if (!trace_file) {
-            return output_failed("cannot write " + options.trace_path);
+    std::optional<OutputFile> trace_file;
+    try {
+        if (!options.trace_path.empty()) {
+            trace_file.emplace(options.trace_path);
         }
+    } catch (const OutputError& error) {
+        return output_failed(error.what());
     }
     if (!options.frames_dir.empty()) {
         std::error_code error;
@@ -42,7 +45,7 @@ RunResult run_headless(const RunOptions& options) {
         }
     }
 
-    HeadlessMachine machine(options, trace_file.is_open() ? &trace_file : nullptr);
+    HeadlessMachine machine(options, trace_file ? &*trace_file : nullptr);
     Services services(machine, options.idle);
     RunResult result;
     try {
@@ -59,16 +62,21 @@ RunResult run_headless(const RunOptions& options) {
         result.outcome = Outcome::output_failed;
         result.error = error.what();
     }
-
-    if (trace_file.is_open()) {
-        trace_file.close();
-        if (trace_file.fail() && result.outcome != Outcome::output_failed) {
-            result.outcome = Outcome::output_failed;
-            result.error = "cannot write " + options.trace_path;
+    if (trace_file) {
+        try {
+            if (result.outcome == Outcome::output_failed) {
+                machine.record_stop();
+            }
+            trace_file->commit();
+        } catch (const OutputError& error) {
+            if (result.outcome != Outcome::output_failed) {
+                result.outcome = Outcome::output_failed;
+                result.error = error.what();
+            }
         }
     }
     result.end_time = machine.now();
-    result.visible_page = machine.shown_page();
+    result.visible_page = services.visible_page();
     result.events = machine.events();
     result.taken_keys = machine.taken_keys();
     return result;

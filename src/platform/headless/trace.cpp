@@ -99,7 +99,7 @@ std::string to_json(const Event& event) {
 
 void Trace::record(Event event) {
     if (out_ != nullptr) {
-        *out_ << to_json(event) << '\n';
+        out_->write(to_json(event) + '\n');
     }
     if (keep_) {
         events_.push_back(std::move(event));

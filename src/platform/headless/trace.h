@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/output_file.h"
 #include "platform/machine.h"
 
 namespace kubra::headless {
@@ -45,11 +45,11 @@ std::string to_json(const Event& event);
 // The text as a JSON string, quotes included.
 std::string json_string(std::string_view text);
 
-// Given a stream, writes each event as a line as it happens; keeps the events in memory only
+// Given a file, writes each event as a line as it happens; keeps the events in memory only
 // when asked, so that a long run takes no more memory than a short one.
 class Trace {
   public:
-    explicit Trace(std::ostream* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
+    explicit Trace(OutputFile* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
 
     // Whether recorded events go anywhere; if not, nobody needs to make them.
     bool wanted() const { return out_ != nullptr || keep_; }
@@ -57,7 +57,7 @@ class Trace {
     const std::vector<Event>& events() const { return events_; }
 
   private:
-    std::ostream* out_;
+    OutputFile* out_;
     bool keep_;
     std::vector<Event> events_;
 };

@@ -1,9 +1,5 @@
 // main.cpp -- the desktop game: the game on a window, the keyboard and the speaker
-#include "platform/sdl/sdl_machine.h"
-#include "platform/sdl/video_start.h"
-#include "services/services.h"
-#include "state/game_state.h"
-#include "shell/run_game.h"
+#include "platform/sdl/desktop_main.h"
 
 namespace {
 
@@ -16,10 +12,6 @@ constexpr kubra::Idle idle = kubra::Idle::wait;
 
 }  // namespace
 
-int main() {
-    kubra::sdl::start_video();
-    kubra::sdl::SdlMachine machine;
-    kubra::Services sv(machine, idle);
-    kubra::GameState gs;
-    kubra::run_game(gs, sv);
+int main(int argc, char** argv) {
+    return kubra::sdl::desktop_main(argc, argv, idle);
 }

@@ -155,10 +155,38 @@ void Screen::set_paused(bool paused) {
     }
 }
 
+void Screen::resized() {
+    measure_refresh();
+    if (take_surface()) {
+        draw_whole();
+    }
+}
+
 void Screen::toggle_full_screen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    redraw();
+    SDL_Window* window = window_.get();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Without a window manager nobody acts on a request for the full screen, yet SDL takes
+    // the window for the desktop's size and draws for it. So the window is first made the
+    // desktop's size and place itself, without a frame, which the X server does at once,
+    // and only then asked for the full screen, for the window managers that give it; and
+    // the way back gives the window its old size and place again in the same way.
+    if (!full) {
+        SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, desktop.x, desktop.y);
+            SDL_SetWindowSize(window, desktop.w, desktop.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+    }
+    resized();
 }
 
 void Screen::close() {

@@ -22,8 +22,11 @@ class Screen {
     // Shows the page; it stays in the window until the next one.
     void show(const platform::Page& page);
 
-    // Shows the last page again, after the window was resized, uncovered or moved.
+    // Shows the last page again, after the window was uncovered or moved.
     void redraw();
+
+    // Draws the last page afresh at the window's new size, after every change of its size.
+    void resized();
 
     // Puts "Paused" over the picture, or takes it away again.
     void set_paused(bool paused);
@@ -69,6 +72,7 @@ class Screen {
     platform::Page shown_{};
     bool paused_ = false;
     platform::Micros refresh_interval_ = 0;
+    Rect windowed_;  // the window's place and size before it took the full screen
     PictureHook picture_hook_ = nullptr;
     void* picture_context_ = nullptr;
 };

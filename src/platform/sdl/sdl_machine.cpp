@@ -15,28 +15,30 @@
 #include "platform/sdl/x11_wakeup.h"
 
 namespace kubra::sdl {
-namespace {
-
-// A PC's keyboard buffer holds fifteen keys; keys pressed while it is full are lost.
-constexpr std::size_t key_buffer_size = 15;
-
-}  // namespace
 
 SdlMachine::SdlMachine() : tones_(clock_) {
     SDL_StartTextInput();
 }
 
+void SdlMachine::run_exactly(ExactRun run, double start_time_of_day) {
+    exact_ = std::move(run);
+    exact_start_ = start_time_of_day;
+}
+
 double SdlMachine::start_time_of_day() {
-    return clock_.start_time_of_day();
+    return exact_start_ ? *exact_start_ : clock_.start_time_of_day();
 }
 
 platform::Micros SdlMachine::now() {
     const platform::Micros time = clock_.now();
     draw_if_due(time);
-    return time;
+    return exact_ ? exact_->now() : time;
 }
 
 void SdlMachine::show_page(const platform::Page& page) {
+    if (page_hook_ != nullptr) {
+        page_hook_(page_context_, exact_ ? exact_->now() : clock_.now(), page);
+    }
     latest_ = page;
     pending_ = true;
     draw_if_due(clock_.now());
@@ -48,6 +50,9 @@ int SdlMachine::take_key() {
     sit_out_pause();
     // A key poll, like a wait, comes right after a burst of pages: the last is shown now.
     draw_pending(clock_.now());
+    if (exact_) {
+        return exact_->take_key();
+    }
     if (keys_.empty()) {
         return platform::no_key;
     }
@@ -68,6 +73,10 @@ void SdlMachine::wait(platform::Micros until) {
     // The game waits microseconds after a burst of pages: the last of them is shown now.
     draw_pending(clock_.now());
     tones_.rest_if_idle();
+    if (exact_) {
+        wait_exactly(until);
+        return;
+    }
     // Only a key that arrives during the wait ends it early: a loop that waits for the
     // clock while a key lies in the buffer must still sleep.
     const std::uint64_t arrived_before = keys_arrived_;
@@ -77,24 +86,59 @@ void SdlMachine::wait(platform::Micros until) {
         if (keys_arrived_ != arrived_before) {
             return;
         }
-        const platform::Micros left = until - clock_.now();
-        if (left <= 0) {
+        const platform::Micros now = clock_.now();
+        if (until <= now) {
             return;
         }
-        // Events are waited for in whole milliseconds, rounded down, and the rest of a
-        // millisecond is slept: the next tone of a chain must be queued within the last
-        // period (1.7 ms) of the one sounding, so the wait must not end late.
-        if (left < 1000) {
-            std::this_thread::sleep_for(std::chrono::microseconds(left));
+        // The controllers are read during the wait; a key from one ends it.
+        const platform::Micros left = std::min(until, gamepads_.next_update()) - now;
+        if (left <= 0) {
+            take_events();
             continue;
         }
-        const auto timeout = static_cast<int>(std::min<platform::Micros>(left / 1000, INT_MAX));
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout) != 0) {
-            handle(event);
-            take_events();
-        }
+        sleep_for_events(left);
     }
+}
+
+// Sleeps for at most `left` microseconds of the machine's clock, less if an event comes.
+void SdlMachine::sleep_for_events(platform::Micros left) {
+    // Events are waited for in whole milliseconds, rounded down, and the rest of a
+    // millisecond is slept: the next tone of a chain must be queued within the last
+    // period (1.7 ms) of the one sounding, so the wait must not end late.
+    if (left < 1000) {
+        std::this_thread::sleep_for(std::chrono::microseconds(left));
+        return;
+    }
+    const auto timeout = static_cast<int>(std::min<platform::Micros>(left / 1000, INT_MAX));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) {
+        handle(event);
+        take_events();
+    }
+}
+
+// The wait of a recording or a replay: the game's clock moves to its end and no further, and
+// keys enter the buffer only here (see ExactRun).
+void SdlMachine::wait_exactly(platform::Micros until) {
+    const std::optional<platform::Micros> target = exact_->begin_wait(until);
+    if (!target) {
+        return;
+    }
+    take_events();
+    for (;;) {
+        sit_out_pause();
+        const platform::Micros now = clock_.now();
+        if (exact_->keys_arrived() || *target <= now) {
+            break;
+        }
+        const platform::Micros left = std::min(*target, gamepads_.next_update()) - now;
+        if (left <= 0) {
+            take_events();
+            continue;
+        }
+        sleep_for_events(left);
+    }
+    exact_->end_wait(*target, clock_.now());
 }
 
 void SdlMachine::exit(int status) {
@@ -110,6 +154,14 @@ void SdlMachine::take_events() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    // A controller's keys count only in play, as the keyboard's do.
+    std::vector<int> pad_keys;
+    gamepads_.update(clock_.now(), pad_keys);
+    if (!paused_) {
+        for (const int key : pad_keys) {
+            push_key(key);
+        }
+    }
 }
 
 void SdlMachine::handle(const SDL_Event& event) {
@@ -118,6 +170,12 @@ void SdlMachine::handle(const SDL_Event& event) {
             // Closing the window ends the game as leaving it does.
             exit(0);
         case SDL_KEYDOWN: {
+            if (exact_ && exact_->replaying()) {
+                if (event.key.repeat == 0) {
+                    control_replay(event.key.keysym);
+                }
+                break;
+            }
             if (paused_) {
                 break;
             }
@@ -134,7 +192,7 @@ void SdlMachine::handle(const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT:
-            if (drop_text_ || paused_) {
+            if (drop_text_ || paused_ || (exact_ && exact_->replaying())) {
                 drop_text_ = false;
                 break;
             }
@@ -156,10 +214,12 @@ void SdlMachine::handle_window(const SDL_WindowEvent& event) {
             set_paused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            set_paused(false);
+            set_paused(held_);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            screen_.resized();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             screen_.redraw();
             break;
@@ -168,7 +228,23 @@ void SdlMachine::handle_window(const SDL_WindowEvent& event) {
     }
 }
 
+// In a replay the keys pause and close it, and switch the full screen as ever.
+void SdlMachine::control_replay(const SDL_Keysym& keysym) {
+    if (toggles_full_screen(keysym)) {
+        screen_.toggle_full_screen();
+    } else if (keysym.sym == SDLK_ESCAPE) {
+        exit(0);
+    } else if (keysym.sym == SDLK_SPACE) {
+        held_ = !held_;
+        set_paused(held_);
+    }
+}
+
 void SdlMachine::push_key(int key) {
+    if (exact_) {
+        exact_->arrive(key);
+        return;
+    }
     if (key != platform::no_key && keys_.size() < key_buffer_size) {
         keys_.push_back(key);
         ++keys_arrived_;
@@ -199,6 +275,7 @@ void SdlMachine::set_paused(bool paused) {
     }
     clock_.set_paused(paused);
     tones_.set_paused(paused);
+    gamepads_.release();
     screen_.set_paused(paused);
 }
 

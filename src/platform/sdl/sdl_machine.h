@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"
+#include "platform/sdl/exact_run.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/tone_player.h"
 
@@ -26,6 +29,18 @@ class SdlMachine final : public platform::Machine {
     void wait(platform::Micros until) override;
     [[noreturn]] void exit(int status) override;
 
+    // Makes this run a recording or a replay, with the time of day it starts at. Called
+    // before the game starts. In a replay the keyboard only pauses (Space) or closes (Esc).
+    void run_exactly(ExactRun run, double start_time_of_day);
+
+    // For tests: called with every page the game presents and the game's time then, before
+    // the page is drawn.
+    using PageHook = void (*)(void* context, platform::Micros time, const platform::Page& page);
+    void set_page_hook(PageHook hook, void* context) {
+        page_hook_ = hook;
+        page_context_ = context;
+    }
+
     // For measurements: see Screen::set_picture_hook.
     void set_picture_hook(Screen::PictureHook hook, void* context) {
         screen_.set_picture_hook(hook, context);
@@ -40,10 +55,14 @@ class SdlMachine final : public platform::Machine {
     void draw_pending(platform::Micros time);
     void set_paused(bool paused);
     void sit_out_pause();
+    void sleep_for_events(platform::Micros left);
+    void wait_exactly(platform::Micros until);
+    void control_replay(const SDL_Keysym& keysym);
 
     Clock clock_;
     Screen screen_;
     TonePlayer tones_;
+    Gamepads gamepads_;  // feed the same key buffer as the keyboard
     std::deque<int> keys_;
     std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
     // A key press that reported a key of its own (the keypad's digits) also brings the
@@ -60,6 +79,14 @@ class SdlMachine final : public platform::Machine {
 
     // Without the keyboard focus the game stands still: its clock, its sound, its keys.
     bool paused_ = false;
+
+    // A recording or a replay, and a replay the player has paused.
+    std::optional<ExactRun> exact_;
+    std::optional<double> exact_start_;
+    bool held_ = false;
+
+    PageHook page_hook_ = nullptr;
+    void* page_context_ = nullptr;
 };
 
 }  // namespace kubra::sdl

@@ -1,0 +1,111 @@
+#!/usr/bin/env node
+// measure-web.mjs -- the browser build's figures: sizes, navigation to the first picture, idle
+// CPU of the renderer at the title beside a blank page holding a canvas, and key to drawn frame.
+//   make web && node scripts/measure-web.mjs [build/web]
+// Runs Debian's chromium (KUBRA_CHROMIUM or chromium on PATH) headless (scripts/lib/chromium.mjs).
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { findChromium, launch } from './lib/chromium.mjs';
+import { serve } from './serve-web.mjs';
+
+const dir = process.argv[2] || 'build/web';
+const executablePath = findChromium();
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const p99 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1,
+                                                            Math.floor(xs.length * 0.99))];
+const kb = (n) => (n / 1024).toFixed(1) + ' KiB';
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+console.log('commit', execFileSync('git', ['rev-parse', '--short', 'HEAD']).toString().trim(),
+            'chromium', execFileSync(executablePath, ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] })
+                .toString().trim());
+let together = 0, togetherGz = 0;
+for (const file of ['kubra.wasm', 'kubra.js', 'kubra.html', 'kubra-replay.wasm', 'kubra-replay.js']) {
+  const data = readFileSync(join(dir, file));
+  const gz = gzipSync(data, { level: 9 }).length;
+  if (file === 'kubra.wasm' || file === 'kubra.js') { together += data.length; togetherGz += gz; }
+  console.log(`size ${file}: ${kb(data.length)} raw, ${kb(gz)} gzipped`);
+}
+console.log(`size kubra.wasm and kubra.js together: ${kb(together)} raw, ${kb(togetherGz)} gzipped`);
+
+const server = await serve(dir);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launch({ executablePath, args: ['--disable-gpu'] });
+const viewport = { width: 960, height: 720 };
+
+// Navigation to the first picture on the canvas, in fresh contexts (nothing cached), beside a
+// blank page that draws on a canvas in its first animation frame.
+const blankPage = 'data:text/html,' + encodeURIComponent(
+    '<canvas id=c width=960 height=720></canvas><script>requestAnimationFrame(function () {' +
+    'c.getContext("2d").fillRect(0, 0, 9, 9); window.firstPicture = performance.now(); });' +
+    '</script>');
+async function firstPicture(address, reading) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.goto(address);
+  await page.waitForFunction(`${reading} >= 0`);
+  const ms = await page.evaluate(reading);
+  await context.close();
+  return ms;
+}
+const first = [], blankFirst = [];
+for (let i = 0; i < 15; i++) {
+  first.push(await firstPicture(url, 'kubraPage.firstPicture'));
+  blankFirst.push(await firstPicture(blankPage, 'window.firstPicture'));
+}
+console.log(`first picture after navigation (${first.length} loads each): game median ` +
+            `${median(first).toFixed(1)} ms, max ${Math.max(...first).toFixed(1)} ms; blank page ` +
+            `with a canvas median ${median(blankFirst).toFixed(1)} ms`);
+
+// Idle CPU: the renderer processes' CPU time while one page stands open, the game at its title
+// or a blank page with a canvas, in turns, 10 s each.
+async function rendererSeconds() {
+  const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
+  return processInfo.filter((p) => p.type === 'renderer').reduce((s, p) => s + p.cpuTime, 0);
+}
+async function idleCpu(open) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await open(page);
+  await sleep(2000);
+  const before = await rendererSeconds();
+  const start = Date.now();
+  await sleep(10000);
+  const used = (await rendererSeconds()) - before;
+  const percent = 100 * used / ((Date.now() - start) / 1000);
+  await context.close();
+  return percent;
+}
+const game = [], blank = [];
+for (let i = 0; i < 3; i++) {
+  game.push(await idleCpu(async (page) => {
+    await page.goto(url);
+    await page.waitForFunction(() => kubraPage.firstPicture >= 0);
+  }));
+  blank.push(await idleCpu((page) => page.setContent(
+      '<body style="margin:0;background:#000"><canvas width="960" height="720"></canvas>')));
+}
+console.log(`idle CPU of the renderer, 10 s: game at its title median ${median(game).toFixed(2)} %` +
+            ` [${game.map((x) => x.toFixed(2)).join(' ')}], blank page with a canvas median ` +
+            `${median(blank).toFixed(2)} % [${blank.map((x) => x.toFixed(2)).join(' ')}]`);
+
+// Key to drawn frame: Down and Up at the title menu, each moving the pointer, 200 times.
+{
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => kubraPage.firstPicture >= 0);
+  await sleep(500);
+  for (let i = 0; i < 200; i++) {
+    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+    await sleep(60);
+  }
+  const times = await page.evaluate(() => kubraPage.keyToPicture);
+  console.log(`key to drawn frame at the title menu: median ${median(times).toFixed(2)} ms, ` +
+              `p99 ${p99(times).toFixed(2)} ms (${times.length} keys)`);
+  await context.close();
+}
+await browser.close();
+server.close();

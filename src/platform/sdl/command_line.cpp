@@ -1,0 +1,95 @@
+// command_line.cpp -- the desktop game's options, its usage line and its help
+#include "platform/sdl/command_line.h"
+
+namespace kubra::sdl {
+namespace {
+
+constexpr std::string_view usage =
+    "usage: kubra [--record FILE | --replay FILE] [--help] [--version]";
+
+constexpr std::string_view help_body = R"(
+Kubra is a small maze action game of two levels. Steer the red block through the maze one
+cell at a time, take the diamonds and keep clear of the blue blocks.
+
+Keys:
+  arrows, or 8 2 4 6   move one cell; in a menu, Up and Down move the pointer
+  Enter or Space       choose in a menu
+  Esc                  in a level, back to the title menu; in the title menu, quit;
+                       in the lives menu, end the game
+  any key              go on; the level-two briefing and the level-won screen wait for Space
+  Alt+Enter or F11     switch between the window and the full screen
+The game pauses while its window does not have the keyboard.
+
+Gamepad:
+  D-pad, left stick    as the arrow keys
+  A                    Enter
+  B                    Esc
+  Start                Space
+
+Options:
+  --record FILE        write the keys of the run to FILE as a key script, with the time of
+                       day it started at: kubra-headless --keys FILE replays the same game
+  --replay FILE        play a recording (or any key script) back in the window in real
+                       time; Space pauses it and Esc closes it
+  -h, --help           show this help and end
+  --version            show the version and end
+
+Environment:
+  SDL_VIDEODRIVER      the video driver (x11, wayland, kmsdrm); offscreen or dummy run
+                       the game with no window at all
+  SDL_AUDIODRIVER      the sound driver (pulseaudio, pipewire, alsa); dummy for silence
+)";
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
+    CommandLine line;
+    const auto bad = [&line](std::string error) {
+        if (line.action == CommandLine::Action::play) {
+            line.action = CommandLine::Action::bad;
+            line.error = std::move(error);
+        }
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "-h" || argument == "--help") {
+            line.action = CommandLine::Action::help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = CommandLine::Action::version;
+            return line;
+        }
+        if (argument != "--record" && argument != "--replay") {
+            bad("unknown argument \"" + std::string(argument) + "\"");
+            continue;
+        }
+        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+            bad(std::string(argument) + " needs a file");
+            continue;
+        }
+        std::string& path = argument == "--record" ? line.record_path : line.replay_path;
+        if (!path.empty()) {
+            bad(std::string(argument) + " is given twice");
+        }
+        path = arguments[++i];
+    }
+    if (!line.record_path.empty() && !line.replay_path.empty()) {
+        bad("--record and --replay cannot go together");
+    }
+    return line;
+}
+
+std::string_view usage_line() {
+    return usage;
+}
+
+std::string help_text() {
+    return std::string(usage) + "\n" + std::string(help_body);
+}
+
+std::string version_text() {
+    return "kubra " KUBRA_VERSION;
+}
+
+}  // namespace kubra::sdl

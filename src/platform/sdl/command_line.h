@@ -1,0 +1,32 @@
+// command_line.h -- the desktop game's options, its usage line and its help
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kubra::sdl {
+
+struct CommandLine {
+    enum class Action { play, help, version, bad };
+    Action action = Action::play;
+    std::string record_path;  // --record FILE
+    std::string replay_path;  // --replay FILE
+    std::string error;        // what is wrong, when bad
+};
+
+// Reads the arguments after the program's name. -h and --help, and --version, win over the
+// rest; an unknown argument, a missing file, a repeated option or --record with --replay is
+// bad.
+CommandLine parse_command_line(const std::vector<std::string_view>& arguments);
+
+// "usage: kubra [--record FILE | --replay FILE] [--help] [--version]"
+std::string_view usage_line();
+
+// What the game is, its keys and gamepad buttons, the options and the environment it reads.
+std::string help_text();
+
+// "kubra 1.0.0"
+std::string version_text();
+
+}  // namespace kubra::sdl

@@ -1,0 +1,74 @@
+// exact_run.h -- the game's clock and keys in a recording or a replay: as on the headless machine
+//
+// The headless machine's clock moves only at the wait point, and its keys enter the buffer only
+// there, so the game does the same between two waits whatever the real time. A recording or a
+// replay in the window keeps the game's clock and key buffer by the same rules, over the real
+// clock: each wait ends at the time waited for or when a key arrives, and the keys that arrived
+// since the last wait enter the buffer at that moment, which the recording writes down. A key
+// pressed while the game draws thus reaches it at the next wait, in the window and in the
+// replay alike, and every clock reading of the game is the same in both.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace kubra::sdl {
+
+// A PC's keyboard buffer holds fifteen keys; keys pressed while it is full are lost.
+constexpr std::size_t key_buffer_size = 15;
+
+struct TimedKey {
+    platform::Micros time = 0;
+    int code = platform::no_key;
+};
+
+class ExactRun {
+  public:
+    // Called for each key of a recording as it enters the buffer, with the game's time then.
+    using KeyEntered = std::function<void(platform::Micros time, int code)>;
+
+    static ExactRun recording(KeyEntered on_key);
+    // The keys in order of time, as a key script gives them.
+    static ExactRun replay(std::vector<TimedKey> keys);
+
+    bool replaying() const { return replaying_; }
+
+    // The game's clock: the time at which the last wait ended.
+    platform::Micros now() const { return now_; }
+
+    // The oldest key in the buffer, or no_key.
+    int take_key();
+
+    // Recording: a key from the keyboard, held until the next wait point. A key pressed while
+    // the buffer and the keys held fill it is lost, as on a PC, and never written down.
+    void arrive(int key);
+    bool keys_arrived() const { return !arrived_.empty(); }
+
+    // The wait point, in two halves around the machine's sleep. begin_wait gives the machine
+    // time to sleep until, or nothing when the wait ends at once; the machine then sleeps until
+    // its real clock reaches that time or, in a recording, until a key arrives, and calls
+    // end_wait with the real time it woke at.
+    std::optional<platform::Micros> begin_wait(platform::Micros until);
+    void end_wait(platform::Micros target, platform::Micros real_now);
+
+  private:
+    ExactRun() = default;
+
+    bool replaying_ = false;
+    KeyEntered on_key_;
+    std::vector<TimedKey> script_;
+    std::size_t next_ = 0;  // the first key of the script not yet in the buffer
+    std::deque<int> arrived_;
+    std::deque<int> buffer_;
+    // Keys waiting in the buffer end one wait at once, the first after they entered or after
+    // a key was taken: a loop that reads the clock and not the keys must still see time pass.
+    bool announced_ = false;
+    platform::Micros now_ = 0;
+};
+
+}  // namespace kubra::sdl

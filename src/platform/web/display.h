@@ -1,0 +1,35 @@
+// display.h -- the visible page on the canvas: scaled sharply into its 4:3 frame, in animation
+// frames, with "Paused" over it while the game stands still
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/sdl/picture.h"
+
+namespace kubra::web {
+
+class Display {
+  public:
+    // Takes the page to show, tells the page its digest and asks for an animation frame.
+    // Called by the machine's show_page; a burst of pages within one frame draws only the last.
+    void present(const platform::Page& page);
+
+    // Shows "Paused" over the picture, or takes it away.
+    void set_paused(bool paused);
+
+    // Draws the picture for a canvas of width x height device pixels and hands it to the
+    // page. Called by the page in the animation frame asked for, and when the canvas resizes.
+    void draw(int width, int height);
+
+  private:
+    platform::Page page_{};
+    bool paused_ = false;
+    sdl::Picture picture_;
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace kubra::web

@@ -1,0 +1,205 @@
+// page.js -- the page around the game: the canvas, the keys, the pause, the speaker, the timers
+// and the touch pad. Put before the build's own loader, in its scope.
+var kubraPage = (function () {
+  'use strict';
+  var params = new URLSearchParams(location.search);
+  var replaying = params.has('replay');
+  var canvas = document.getElementById('screen');
+  var context = canvas.getContext('2d', { alpha: false });
+
+  // Drawing: one animation frame at most is asked for, and only when there is news.
+  var drawAsked = false;
+  function requestDraw() {
+    if (!drawAsked) {
+      drawAsked = true;
+      requestAnimationFrame(frame);
+    }
+  }
+  function frame() {
+    drawAsked = false;
+    Module._kubra_draw(canvas.width, canvas.height);
+  }
+  function putPicture(pixels, width, height) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    // For measurements: when the first picture stood, and how long after a key each picture
+    // that followed one did (event times and performance.now share the navigation's origin).
+    var now = performance.now();
+    if (kubraPage.firstPicture < 0) kubraPage.firstPicture = now;
+    if (keyTime >= 0) {
+      kubraPage.keyToPicture.push(now - keyTime);
+      keyTime = -1;
+    }
+  }
+  // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside.
+  function fit() {
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.round(box.width * ratio));
+    var height = Math.max(1, Math.round(box.height * ratio));
+    if (width !== canvas.width || height !== canvas.height) {
+      canvas.width = width;
+      canvas.height = height;
+      if (Module.calledRun) requestDraw();
+    }
+  }
+  new ResizeObserver(fit).observe(canvas);
+  fit();
+
+  // The wait point: a timer, ended early by a key or a change of pause.
+  var wake = null;
+  var timer = 0;
+  function wakeUp() {
+    if (wake) {
+      var resolve = wake;
+      wake = null;
+      clearTimeout(timer);
+      resolve();
+    }
+  }
+  function sleep(ms) {
+    return new Promise(function (resolve) {
+      wake = resolve;
+      timer = setTimeout(wakeUp, ms);
+    });
+  }
+
+  // The speaker: square waves on the audio clock, which starts with the first key or touch.
+  var audio = null;
+  var volume = null;
+  var sounding = [];
+  var lastEnd = -1;      // machine time at which the last tone ends
+  var lastAudioEnd = 0;  // and the audio time at which it does
+  var tones = [];        // every tone the speaker was given: [hz, start, end]
+  function startSound() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (audio || !Context || replaying) return;
+    audio = new Context();
+    volume = audio.createGain();
+    volume.gain.value = 0.12;
+    volume.connect(audio.destination);
+    if (paused) audio.suspend();
+  }
+  function tone(hz, start, end, now) {
+    tones.push([hz, start, end]);
+    if (!audio) return;
+    // A little ahead of the audio clock, which moves on in blocks. A tone that starts as
+    // the one before it ends (the game queues the next within its last period, and a
+    // timer may be late by some milliseconds) follows it back to back.
+    var begin = audio.currentTime + 0.02 + (start - now) / 1e6;
+    if (start >= lastEnd && start - lastEnd < 10000 && lastAudioEnd >= audio.currentTime) {
+      begin = lastAudioEnd;
+    }
+    var finish = begin + (end - start) / 1e6;
+    lastEnd = end;
+    lastAudioEnd = finish;
+    if (2 * hz >= audio.sampleRate) return;  // above what the audio rate can play: silent
+    var oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hz;
+    oscillator.connect(volume);
+    oscillator.start(begin);
+    oscillator.stop(finish);
+    sounding.push(oscillator);
+    oscillator.onended = function () {
+      sounding.splice(sounding.indexOf(oscillator), 1);
+    };
+  }
+  function silence() {
+    sounding.forEach(function (oscillator) { oscillator.stop(); });
+    sounding = [];
+    lastEnd = -1;
+  }
+  function pauseSound(on) {
+    if (audio) {
+      if (on) audio.suspend(); else audio.resume();
+    }
+  }
+
+  // Keys: every key goes to the game; those it uses do nothing else on the page. Keys with
+  // Ctrl, Alt or the system key stay the browser's.
+  var gameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'Tab',
+                  'Backspace', 'Escape', 'Home', 'End', 'PageUp', 'PageDown'];
+  function press(code, key) {
+    startSound();
+    if (!replaying && Module.calledRun) {
+      Module.ccall('kubra_key', null, ['string', 'string'], [code, key]);
+      wakeUp();
+    }
+  }
+  var keyTime = -1;
+  window.addEventListener('keydown', function (event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    keyTime = event.timeStamp;
+    if (gameKeys.indexOf(event.key) >= 0 || event.code.indexOf('Numpad') === 0) {
+      event.preventDefault();
+    }
+    press(event.code, event.key);
+  });
+
+  // Pause while the page is hidden or without the focus.
+  var paused = false;
+  function checkPause(event) {
+    var now = document.hidden || !document.hasFocus() || (event && event.type === 'blur');
+    if (now !== paused && !replaying && Module.calledRun) {
+      paused = now;
+      Module._kubra_pause(paused ? 1 : 0);
+      wakeUp();
+    }
+  }
+  window.addEventListener('blur', checkPause);
+  window.addEventListener('focus', checkPause);
+  document.addEventListener('visibilitychange', checkPause);
+
+  // Full screen by a double-click or the small control.
+  function fullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+  }
+  canvas.addEventListener('dblclick', fullScreen);
+  document.getElementById('full-screen').addEventListener('click', fullScreen);
+  canvas.addEventListener('pointerdown', startSound);
+
+  // The touch pad, on a screen with touch and no fine pointer: its buttons are keys.
+  if (window.matchMedia('(pointer: coarse)').matches &&
+      !window.matchMedia('(any-pointer: fine)').matches) {
+    document.body.classList.add('touch');
+  }
+  Array.prototype.forEach.call(document.querySelectorAll('#pad button'), function (button) {
+    button.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      press(button.dataset.code, button.dataset.key);
+    });
+  });
+
+  Module.onRuntimeInitialized = function () {
+    checkPause();
+  };
+
+  return {
+    firstPicture: -1,
+    keyToPicture: [],
+    tones: tones,
+    presents: [],  // digests of the pages presented, the last hundred (all in a replay)
+    replayError: null,
+    sleep: sleep,
+    requestDraw: requestDraw,
+    putPicture: putPicture,
+    tone: tone,
+    silence: silence,
+    pauseSound: pauseSound,
+    runState: function (status) {
+      document.body.dataset.run = status < 0 ? 'playing' : 'ended';
+    },
+    replayKeys: function () { return params.get('replay') || ''; },
+    replayClock: function () { return Number(params.get('clock') || 43200); },
+    presented: function (digest) {
+      kubraPage.presents.push(digest);
+      if (!replaying && kubraPage.presents.length > 100) kubraPage.presents.shift();
+    },
+    replayDone: function (error) {
+      kubraPage.replayError = error;
+      document.body.dataset.replay = 'done';
+    }
+  };
+})();

@@ -1,0 +1,101 @@
+// page_calls.cpp -- the machine's calls into the page (page.js), as JavaScript the build inlines
+#include "platform/web/page_calls.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kubra::web {
+namespace {
+
+// Machine times pass as doubles: exact up to 2^53 microseconds.
+// clang-format off
+EM_JS(double, js_time_of_day, (), {
+    const d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) + d.getMilliseconds() / 1000;
+});
+EM_JS(double, js_now_ms, (), { return performance.now(); });
+EM_ASYNC_JS(void, js_sleep, (double ms), { await kubraPage.sleep(ms); });
+EM_JS(void, js_presented, (const char* digest), { kubraPage.presented(UTF8ToString(digest)); });
+EM_JS(void, js_request_draw, (), { kubraPage.requestDraw(); });
+EM_JS(void, js_put_picture, (const std::uint32_t* pixels, int width, int height), {
+    kubraPage.putPicture(pixels, width, height);
+});
+EM_JS(void, js_tone, (int hz, double start, double end, double now), {
+    kubraPage.tone(hz, start, end, now);
+});
+EM_JS(void, js_silence, (), { kubraPage.silence(); });
+EM_JS(void, js_pause_sound, (int paused), { kubraPage.pauseSound(paused !== 0); });
+EM_JS(void, js_run_state, (int status), { kubraPage.runState(status); });
+EM_JS(char*, js_replay_keys, (), {
+    const text = kubraPage.replayKeys();
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(double, js_replay_clock, (), { return kubraPage.replayClock(); });
+EM_JS(void, js_replay_done, (const char* error), { kubraPage.replayDone(UTF8ToString(error)); });
+// clang-format on
+
+}  // namespace
+
+double page_time_of_day() {
+    return js_time_of_day();
+}
+
+double page_now_ms() {
+    return js_now_ms();
+}
+
+void page_sleep(double ms) {
+    js_sleep(ms);
+}
+
+void page_presented(std::uint64_t digest) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    js_presented(hex);
+}
+
+void page_request_draw() {
+    js_request_draw();
+}
+
+void page_put_picture(const std::uint32_t* pixels, int width, int height) {
+    js_put_picture(pixels, width, height);
+}
+
+void page_tone(int hz, platform::Micros start, platform::Micros end, platform::Micros now) {
+    js_tone(hz, static_cast<double>(start), static_cast<double>(end), static_cast<double>(now));
+}
+
+void page_silence() {
+    js_silence();
+}
+
+void page_pause_sound(bool paused) {
+    js_pause_sound(paused ? 1 : 0);
+}
+
+void page_run_state(int status) {
+    js_run_state(status);
+}
+
+std::string page_replay_keys() {
+    char* text = js_replay_keys();
+    std::string keys(text);
+    std::free(text);
+    return keys;
+}
+
+double page_replay_clock() {
+    return js_replay_clock();
+}
+
+void page_replay_done(const std::string& error) {
+    js_replay_done(error.c_str());
+}
+
+}  // namespace kubra::web

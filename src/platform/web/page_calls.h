@@ -1,0 +1,54 @@
+// page_calls.h -- what the machine asks of the page around it (page.js), and what the page
+// calls back
+//
+// The page owns the canvas, the keyboard events, the audio clock and the timers; the machine
+// owns the game's state. Only this pair of files knows that a browser is there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace kubra::web {
+
+// Local time of day in seconds since midnight, with the fraction.
+double page_time_of_day();
+
+// Milliseconds on the page's steady clock (performance.now).
+double page_now_ms();
+
+// Yields to the browser for about `ms` milliseconds; a key or a change of pause ends it early.
+void page_sleep(double ms);
+
+// Asks for an animation frame, in which the page calls kubra_draw; one at most is pending.
+void page_request_draw();
+
+// Tells the page the digest of each page presented (as a trace writes it), for its tests.
+void page_presented(std::uint64_t digest);
+
+// Puts the picture the machine drew (RGBA, row by row) on the canvas.
+void page_put_picture(const std::uint32_t* pixels, int width, int height);
+
+// A square wave of hz from `start` to `end`, machine times, told at machine time `now`.
+void page_tone(int hz, platform::Micros start, platform::Micros end, platform::Micros now);
+
+// Silences the speaker at once and drops every scheduled tone.
+void page_silence();
+
+// The speaker holds (the audio clock stands) while the game is paused.
+void page_pause_sound(bool paused);
+
+// Tells the page the run is over (status), or that a new one began (-1).
+void page_run_state(int status);
+
+// A replay's key script, from the page's address; empty for a game played by hand.
+std::string page_replay_keys();
+
+// A replay's time of day at the start, in seconds since midnight.
+double page_replay_clock();
+
+// Tells the page a replay is over; `error` says why it could not run, if it could not.
+void page_replay_done(const std::string& error);
+
+}  // namespace kubra::web

@@ -1,0 +1,38 @@
+// page_state.cpp -- the page's one display and machine, and the calls the page makes into them
+#include "platform/web/page_state.h"
+
+#include <emscripten.h>
+
+#include "platform/web/browser_keys.h"
+
+namespace kubra::web {
+
+Display& page_display() {
+    static Display display;
+    return display;
+}
+
+WebMachine& page_machine() {
+    static WebMachine machine(page_display());
+    return machine;
+}
+
+}  // namespace kubra::web
+
+extern "C" {
+
+// Every keydown, with the event's code and key.
+EMSCRIPTEN_KEEPALIVE void kubra_key(const char* code, const char* key) {
+    kubra::web::page_machine().press(kubra::web::browser_key(code, key));
+}
+
+// When the page is hidden or loses the focus (1), and when it is back (0).
+EMSCRIPTEN_KEEPALIVE void kubra_pause(int paused) {
+    kubra::web::page_machine().set_paused(paused != 0);
+}
+
+// In the animation frame asked for, and when the canvas changes size.
+EMSCRIPTEN_KEEPALIVE void kubra_draw(int width, int height) {
+    kubra::web::page_display().draw(width, height);
+}
+}

@@ -1,0 +1,59 @@
+// web_machine.h -- the browser's machine: the canvas, the page's keys, its audio clock and timers
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/machine.h"
+#include "platform/web/display.h"
+
+namespace kubra::web {
+
+// Thrown by exit: it unwinds the game to the page's main loop, which shows the end and
+// starts a fresh run on a key.
+struct ProgramEnded {
+    int status = 0;
+};
+
+class WebMachine final : public platform::Machine {
+  public:
+    explicit WebMachine(Display& display) : display_(display) {}
+
+    // A fresh run: the time of day is read again and the machine's time starts from 0.
+    void restart();
+
+    double start_time_of_day() override { return start_time_of_day_; }
+    platform::Micros now() override;
+    void show_page(const platform::Page& page) override { display_.present(page); }
+    int take_key() override;
+    void schedule_tone(int hz, platform::Micros start, platform::Micros end) override;
+    void silence() override;
+    // Sleeps in the browser's timers, rounded up to whole milliseconds so that a wait for the
+    // next clock tick wakes once, after it; a key or a pause wakes it at once.
+    void wait(platform::Micros until) override;
+    [[noreturn]] void exit(int status) override;
+
+    // Called by the page for every key pressed: keys that arrive while the buffer is full,
+    // or while the game is paused, are lost.
+    void press(int key);
+    // Called by the page when it is hidden or loses the focus, and when it is back.
+    void set_paused(bool paused);
+
+    // Returns the next key pressed, waiting for it. Called after the end of a run.
+    int next_key();
+
+  private:
+    double page_ms() const;
+    void sit_out_pause();
+
+    Display& display_;
+    double start_time_of_day_ = 0;
+    double start_ms_ = 0;
+    bool paused_ = false;
+    double paused_at_ms_ = 0;
+    double paused_total_ms_ = 0;
+    std::deque<int> keys_;
+    std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
+};
+
+}  // namespace kubra::web

@@ -1,0 +1,109 @@
+// main.cpp -- the desktop game with a virtual game controller that the test works from outside
+//
+// `kubra-gamepad-game` is `kubra` with one of SDL's virtual controllers plugged in at start.
+// It reads commands from descriptor 3, one a line, and works the controller from a thread
+// of its own while the game runs as it always does:
+//   tap BUTTON        press the button and let it go 30 ms later (a, b, start, dpdown, ...)
+//   hold BUTTON MS    press the button and let it go MS milliseconds later
+//   stick X Y         the left stick's axes (-32768 to 32767)
+//   unplug, plug      the controller goes, or comes (back)
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/video_start.h"
+#include "services/services.h"
+#include "shell/run_game.h"
+#include "state/game_state.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "kubra-gamepad-game: %s: %s\n", what.c_str(), SDL_GetError());
+    std::_Exit(1);
+}
+
+// A controller with every button and axis SDL knows, each at its own number.
+SDL_Joystick* plug() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Kubra test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (joystick == nullptr) {
+        fail("cannot plug in the virtual controller");
+    }
+    return joystick;
+}
+
+void unplug(SDL_Joystick* joystick) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+            SDL_JoystickDetachVirtual(i);
+            return;
+        }
+    }
+}
+
+void work(SDL_Joystick* joystick) {
+    FILE* commands = fdopen(3, "r");
+    if (commands == nullptr) {
+        return;
+    }
+    char line[256];
+    while (std::fgets(line, sizeof line, commands) != nullptr) {
+        std::istringstream in(line);
+        std::string command;
+        in >> command;
+        if (command == "tap" || command == "hold") {
+            std::string name;
+            int ms = 30;
+            in >> name;
+            if (command == "hold") {
+                in >> ms;
+            }
+            const SDL_GameControllerButton button =
+                SDL_GameControllerGetButtonFromString(name.c_str());
+            SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
+        } else if (command == "stick") {
+            int x = 0;
+            int y = 0;
+            in >> x >> y;
+            SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
+            SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+        } else if (command == "unplug") {
+            unplug(joystick);
+            joystick = nullptr;
+        } else if (command == "plug" && joystick == nullptr) {
+            joystick = plug();
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    kubra::sdl::start_video();
+    kubra::sdl::SdlMachine machine;
+    SDL_Joystick* joystick = plug();
+    std::thread(work, joystick).detach();
+    kubra::Services sv(machine, kubra::Idle::wait);
+    kubra::GameState gs;
+    kubra::run_game(gs, sv);
+}

@@ -1,0 +1,76 @@
+// digest_test.cpp -- the cached page digest against FNV-1a byte by byte, over pages as the game
+// changes them and pages it never makes
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+
+#include "platform/headless/digest.h"
+
+namespace kubra::headless {
+namespace {
+
+using platform::Page;
+using platform::screen_height;
+using platform::screen_width;
+
+// Seeded, so that a failure repeats; each step changes the page as one kind of drawing does.
+TEST(PageDigester, GivesPageDigestsValuesOverAnyRunOfPages) {
+    std::mt19937 random(20261224);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    PageDigester digester;
+    Page page{};
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        page[i] = static_cast<std::uint8_t>((i * 7 + i / 320) % 16);
+    }
+    const Page first = page;
+    for (int step = 0; step < 3000; ++step) {
+        switch (below(6)) {
+            case 0:
+            case 1: {  // a sprite xor-ed in, as everything that moves is drawn and erased
+                const int x = below(screen_width - 11);
+                const int y = below(screen_height - 11);
+                const auto colour = static_cast<std::uint8_t>(below(16));
+                for (int dy = 0; dy < 11; ++dy) {
+                    for (int dx = 0; dx < 11; ++dx) {
+                        page[static_cast<std::size_t>((y + dy) * screen_width + x + dx)] ^= colour;
+                    }
+                }
+                break;
+            }
+            case 2:  // one pixel
+                page[static_cast<std::size_t>(below(64000))] = static_cast<std::uint8_t>(below(16));
+                break;
+            case 3: {  // a whole row, the text window scrolling
+                const int y = below(screen_height);
+                for (int x = 0; x < screen_width; ++x) {
+                    page[static_cast<std::size_t>(y * screen_width + x)] =
+                        static_cast<std::uint8_t>(below(16));
+                }
+                break;
+            }
+            case 4:  // a byte no colour number is, which the digest must take all the same
+                page[static_cast<std::size_t>(below(64000))] =
+                    static_cast<std::uint8_t>(below(256));
+                break;
+            default:  // back to a page seen before, or a page of one colour
+                page = below(2) == 0 ? first : Page{};
+                break;
+        }
+        ASSERT_EQ(digester.digest(page), page_digest(page)) << "step " << step;
+        if (below(10) == 0) {  // the same page again
+            ASSERT_EQ(digester.digest(page), page_digest(page)) << "step " << step << " again";
+        }
+    }
+}
+
+TEST(PageDigester, StartsRightOnAnyPage) {
+    Page page{};
+    page.back() = 200;
+    EXPECT_EQ(PageDigester().digest(page), page_digest(page));
+    EXPECT_EQ(PageDigester().digest(Page{}), 0xdd14fcc6528cab25u);
+}
+
+}  // namespace
+}  // namespace kubra::headless

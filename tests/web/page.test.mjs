@@ -1,0 +1,196 @@
+// page.test.mjs -- the browser page in Chromium, held against kubra-headless
+//   KUBRA_WEB_DIR=build/web KUBRA_HEADLESS=build/default/kubra-headless node --test tests/web
+// Chromium is found on PATH, or given by KUBRA_CHROMIUM (scripts/lib/chromium.mjs).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launch } from '../../scripts/lib/chromium.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const source = resolve(here, '../..');
+const webDir = process.env.KUBRA_WEB_DIR || join(source, 'build/web');
+const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
+
+// A headless run of a key script: its trace as events.
+const scratch = mkdtempSync(join(tmpdir(), 'kubra-web-'));
+function headlessTrace(keys, until) {
+  const trace = join(scratch, 'trace.jsonl');
+  try {
+    execFileSync(headless, ['--keys', '-', '--until', String(until), '--trace', trace],
+                 { input: keys });
+  } catch (error) {
+    if (error.status !== 3) throw error;  // 3: stopped at --until
+  }
+  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+}
+const presents = (events) => events.filter((e) => e.ev === 'present').map((e) => e.digest);
+const micros = (seconds) => Math.round(seconds * 1e6);
+const script = (name) => readFileSync(join(source, 'tests/game/scripts', name), 'utf8');
+
+let server, browser, base;
+const errors = [];
+before(async () => {
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch({ args: ['--disable-gpu'] });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+async function open(query = '', options = {}) {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, ...options });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.goto(base + query);
+  return page;
+}
+
+// Waits until the page has presented `count` pages (or more).
+async function presented(page, count) {
+  await page.waitForFunction((n) => kubraPage.presents.length >= n, count);
+  return page.evaluate(() => kubraPage.presents.slice());
+}
+
+// The canvas read back and mapped to the game's 320x200 colour numbers (each page pixel read at
+// its centre), and the digest a trace gives that page: 64-bit FNV-1a.
+function canvasDigest(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width,
+                                                                          canvas.height);
+    const frameW = Math.min(width, Math.floor(height * 4 / 3));
+    const frameH = frameW === width ? Math.floor(width * 3 / 4) : height;
+    const left = Math.floor((width - frameW) / 2);
+    const top = Math.floor((height - frameH) / 2);
+    const palette = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0],
+                     [170, 0, 170], [170, 85, 0], [170, 170, 170], [85, 85, 85], [85, 85, 255],
+                     [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
+                     [255, 255, 85], [255, 255, 255]];
+    let hash = 0xcbf29ce484222325n;
+    for (let y = 0; y < 200; y++) {
+      for (let x = 0; x < 320; x++) {
+        const sx = left + Math.floor((x + 0.5) * frameW / 320);
+        const sy = top + Math.floor((y + 0.5) * frameH / 200);
+        const i = (sy * width + sx) * 4;
+        const colour = palette.findIndex(([r, g, b]) => r === data[i] && g === data[i + 1] &&
+                                         b === data[i + 2]);
+        hash = ((hash ^ BigInt(colour < 0 ? 255 : colour)) * 0x100000001b3n) & 0xffffffffffffffffn;
+      }
+    }
+    return hash.toString(16).padStart(16, '0');
+  });
+}
+
+// The canvas after the animation frames that follow now.
+async function settled(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+    requestAnimationFrame(done))));
+}
+
+test('the title menu on the canvas equals the headless frame, pixel for pixel', async () => {
+  const title = presents(headlessTrace('', 0.5)).at(-1);
+  const page = await open();
+  await presented(page, 1);
+  await settled(page);
+  assert.equal(await page.evaluate(() => document.title), 'Kubra');
+  assert.equal(await canvasDigest(page), title);
+  await page.context().close();
+});
+
+test('keys take the page to level one and a move, as they take the headless game', async () => {
+  // Space ends the briefing and Left follows at once, before the first patrol step: so the
+  // picture after the move cannot depend on when the keys came.
+  const moved = presents(headlessTrace('1 enter\n2 space left\n', 2.1)).at(-1);
+  const page = await open();
+  await presented(page, 1);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(100);
+  await page.keyboard.down('Space');
+  await page.keyboard.down('ArrowLeft');
+  await page.keyboard.up('Space');
+  await page.keyboard.up('ArrowLeft');
+  await page.waitForFunction((d) => kubraPage.presents.includes(d), moved, { timeout: 5000 });
+  // The game's keys did not scroll or act on the page.
+  assert.equal(await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop), 0);
+  await page.context().close();
+});
+
+test('a lost focus pauses the game: "Paused" over the picture, keys dropped, until it is back',
+     async () => {
+  const page = await open();
+  const shown = (await presented(page, 1)).length;
+  await settled(page);
+  const title = await canvasDigest(page);
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await settled(page);
+  assert.notEqual(await canvasDigest(page), title, 'the banner is drawn');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForTimeout(200);
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  await settled(page);
+  assert.equal(await canvasDigest(page), title, 'the banner is gone');
+  await page.waitForTimeout(200);
+  assert.equal((await page.evaluate(() => kubraPage.presents)).length, shown,
+               'the Down pressed while paused never reached the game');
+  await page.context().close();
+});
+
+test('quitting shows the end on the canvas, and a key starts a new run', async () => {
+  const title = presents(headlessTrace('', 0.5)).at(-1);
+  const page = await open();
+  await presented(page, 1);
+  await page.keyboard.press('Escape');  // the title menu's Esc: the quit screen
+  await page.waitForTimeout(300);
+  await page.keyboard.press('x');       // any key ends it
+  await page.waitForFunction(() => document.body.dataset.run === 'ended');
+  await settled(page);
+  assert.notEqual(await canvasDigest(page), title);
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => document.body.dataset.run === 'playing');
+  await page.waitForFunction((d) => kubraPage.presents.at(-1) === d, title);
+  await page.context().close();
+});
+
+test('on a touch screen the pad appears and its buttons are keys', async () => {
+  const briefing = presents(headlessTrace('1 enter\n', 1.5)).at(-1);
+  const page = await open('', { hasTouch: true, isMobile: true });
+  await presented(page, 1);
+  assert.ok(await page.isVisible('#pad'));
+  await page.tap('#pad .enter');
+  await page.waitForFunction((d) => kubraPage.presents.at(-1) === d, briefing);
+  await page.context().close();
+});
+
+test('a replay of both levels gives every page and tone of the headless trace', async () => {
+  const keys = ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
+    .map((name) => script(name + '.keys')).join('');
+  const events = headlessTrace(keys, 40);
+  const page = await open('?clock=43200&replay=' + encodeURIComponent(keys));
+  await page.waitForFunction(() => document.body.dataset.replay === 'done', null,
+                             { timeout: 60000 });
+  const got = await page.evaluate(() => ({
+    error: kubraPage.replayError, presents: kubraPage.presents, tones: kubraPage.tones,
+    run: document.body.dataset.run,
+  }));
+  assert.equal(got.error, '');
+  assert.equal(got.run, 'ended');
+  assert.deepEqual(got.presents, presents(events));
+  assert.deepEqual(got.tones, events.filter((e) => e.ev === 'tone')
+                                    .map((e) => [e.hz, micros(e.start), micros(e.end)]));
+  await page.context().close();
+});
+
+test('no page logged an error', () => {
+  assert.deepEqual(errors, []);
+});
