@@ -54,11 +54,13 @@ void add_counts(const kubra::soak::WatchCounts& counts, Totals& totals) {
     totals.counts.midnights_in_play += counts.midnights_in_play;
 }
 
-// The key script up to the moment the rule broke, and the commands that replay it.
+// The seed's key script beside the output, and the commands that replay the run up to the
+// moment the rule broke.
 void report_broken(const SoakCase& c, const Settings& settings,
                    const kubra::soak::WatchedRun& verdict) {
     const std::string name = "soak-" + std::to_string(c.seed);
     const std::string keys_path = settings.out + "/" + name + ".keys";
+    const std::string trace_path = settings.out + "/" + name + ".jsonl";
     std::ofstream keys(keys_path);
     keys << "# kubra-soak seed " << c.seed << ": " << verdict.broken << '\n' << c.script;
     keys.close();
@@ -67,8 +69,8 @@ void report_broken(const SoakCase& c, const Settings& settings,
     std::cerr << "kubra-soak: seed " << c.seed << ", clock " << clock << ", at "
               << kubra::script::format_seconds(verdict.end_time) << " s: " << verdict.broken << '\n'
               << "  replay: kubra-headless --keys " << keys_path << " --until "
-              << kubra::script::format_seconds(verdict.end_time + 1) << " --trace " << name
-              << ".jsonl\n"
+              << kubra::script::format_seconds(verdict.end_time + 1) << " --trace " << trace_path
+              << '\n'
               << "  watch it again: kubra-soak --first " << c.seed << " --seeds 1 --minutes "
               << settings.minutes << " --out " << settings.out << '\n';
     if (!keys) {
