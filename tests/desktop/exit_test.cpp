@@ -40,5 +40,17 @@ TEST(Exit, WhenTheWindowIsClosedInLevelOne) {
     expect_ended_with_status_0(game);
 }
 
+// The close comes as soon as the window shows the diamond taken, well within its tone of
+// 0.28 s: the audio device is open and sounding when the game goes.
+TEST(Exit, WhenTheWindowIsClosedWhileTheDiamondsToneSounds) {
+    const WindowRoute route("window-diamond");
+    DesktopGame game;
+    ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, 2));
+    const Seen taken = wait_for_picture(game, route.reference().after_key(route.keys_through(2)));
+    ASSERT_TRUE(taken.shown) << "the diamond taken: " << taken.report;
+    game.request_close();
+    expect_ended_with_status_0(game);
+}
+
 }  // namespace
 }  // namespace kubra::test
