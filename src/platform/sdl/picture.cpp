@@ -11,18 +11,22 @@ namespace {
 using platform::screen_height;
 using platform::screen_width;
 
-constexpr std::uint32_t lanes = 0x00FF00FFu;  // every other 8-bit channel
+// Fills rows [top, bottom) of the target from column `left` to `right`.
+void fill_rows(const Pixels& target, int top, int bottom, int left, int right,
+               std::uint32_t colour) {
+    for (int y = top; y < bottom; ++y) {
+        std::fill_n(target.data + static_cast<std::ptrdiff_t>(y) * target.pitch + left,
+                    right - left, colour);
+    }
+}
+
+// Whether page rows `row` and `row + 1` hold the same pixels.
+bool same_rows(const platform::Page& page, int row) {
+    const auto* first = page.data() + static_cast<std::ptrdiff_t>(row) * screen_width;
+    return std::equal(first, first + screen_width, first + screen_width);
+}
 
 }  // namespace
-
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
-    // Two channels at a time: each lane's product stays below 2^16, so none spills over.
-    const auto wb = static_cast<std::uint32_t>(weight);
-    const std::uint32_t wa = blend_whole - wb;
-    const std::uint32_t even = ((a & lanes) * wa + (b & lanes) * wb) >> 8 & lanes;
-    const std::uint32_t odd = (((a >> 8) & lanes) * wa + ((b >> 8) & lanes) * wb) >> 8 & lanes;
-    return even | odd << 8;
-}
 
 void Picture::set_target(const std::array<std::uint32_t, 16>& colours, int width, int height) {
     colours_ = colours;
@@ -42,10 +46,12 @@ Rect Picture::screen_rect(const Rect& page_area) const {
 }
 
 void Picture::draw_all(const platform::Page& page, const Pixels& target) {
-    for (int y = 0; y < target.height; ++y) {
-        std::fill_n(target.data + static_cast<std::ptrdiff_t>(y) * target.pitch, target.width,
-                    colours_[0]);
-    }
+    const int frame_bottom = frame_.y + frame_.h;
+    const int frame_right = frame_.x + frame_.w;
+    fill_rows(target, 0, frame_.y, 0, target.width, colours_[0]);
+    fill_rows(target, frame_.y, frame_bottom, 0, frame_.x, colours_[0]);
+    fill_rows(target, frame_.y, frame_bottom, frame_right, target.width, colours_[0]);
+    fill_rows(target, frame_bottom, target.height, 0, target.width, colours_[0]);
     draw(page, {0, 0, screen_width, screen_height}, target);
 }
 
@@ -65,12 +71,17 @@ Rect Picture::draw(const platform::Page& page, const Rect& page_area, const Pixe
             std::swap(line_row, next_row);
         }
         if (tap.first != line_row) {
-            scale_row(page, tap.first, begin, end, line_);
+            // The next page row, when equal to the one scaled, is scaled already.
+            if (line_row < 0 || tap.first != line_row + 1 || !same_rows(page, line_row)) {
+                scale_row(page, tap.first, begin, end, line_);
+            }
             line_row = tap.first;
         }
         std::uint32_t* out =
             target.data + static_cast<std::ptrdiff_t>(frame_.y + y) * target.pitch + area.x;
-        if (tap.next_weight == 0) {
+        // A row blended with an equal one is itself (most rows of a page with a plain
+        // background): a copy, which costs far less than a blend.
+        if (tap.next_weight == 0 || same_rows(page, tap.first)) {
             std::copy_n(line_.begin(), area.w, out);
             continue;
         }

@@ -22,8 +22,17 @@ struct Pixels {
     int pitch = 0;
 };
 
-// The colour a blend of two pixels gives, weight out of blend_whole for `b`.
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight);
+// The colour a blend of two pixels gives, weight out of blend_whole for `b`. A colour blended
+// with itself stays exactly as it is. Inline, as it runs for every pixel where page pixels meet.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
+    // Two channels at a time: each lane's product stays below 2^16, so none spills over.
+    constexpr std::uint32_t lanes = 0x00FF00FFu;  // every other 8-bit channel
+    const auto wb = static_cast<std::uint32_t>(weight);
+    const std::uint32_t wa = blend_whole - wb;
+    const std::uint32_t even = ((a & lanes) * wa + (b & lanes) * wb) >> 8 & lanes;
+    const std::uint32_t odd = (((a >> 8) & lanes) * wa + ((b >> 8) & lanes) * wb) >> 8 & lanes;
+    return even | odd << 8;
+}
 
 class Picture {
   public:
@@ -37,7 +46,7 @@ class Picture {
     // The target's pixels that show page pixels [x, x + w) x [y, y + h).
     Rect screen_rect(const Rect& page_area) const;
 
-    // Draws the black bars and the whole frame.
+    // Draws the black bars and the whole frame: each pixel once.
     void draw_all(const platform::Page& page, const Pixels& target);
 
     // Draws the screen pixels that show the page area, and returns them.

@@ -47,15 +47,16 @@ void Display::draw(int width, int height) {
         width_ = width;
         height_ = height;
         picture_.set_target(canvas_colours(), width, height);
-        pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        pixels_.reset(
+            new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
     }
-    const sdl::Pixels target{pixels_.data(), width, height, width};
+    const sdl::Pixels target{pixels_.get(), width, height, width};
     picture_.draw_all(page_, target);
     if (paused_) {
         sdl::draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
                                picture_.colour(banner_box_colour), target);
     }
-    page_put_picture(pixels_.data(), width, height);
+    page_put_picture(pixels_.get(), width, height);
 }
 
 }  // namespace kubra::web

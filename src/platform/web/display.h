@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/machine.h"
 #include "platform/sdl/picture.h"
@@ -27,7 +27,8 @@ class Display {
     platform::Page page_{};
     bool paused_ = false;
     sdl::Picture picture_;
-    std::vector<std::uint32_t> pixels_;
+    // Left uninitialised when the canvas changes size: every draw writes each pixel once.
+    std::unique_ptr<std::uint32_t[]> pixels_;
     int width_ = 0;
     int height_ = 0;
 };

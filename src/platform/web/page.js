@@ -2,6 +2,9 @@
 // and the touch pad. Put before the build's own loader, in its scope.
 var kubraPage = (function () {
   'use strict';
+  // For measurements, the page's start-up in performance marks: this script run, the wasm
+  // instantiated, the first page presented, and the first animation frame's draw.
+  performance.mark('kubra-script');
   var params = new URLSearchParams(location.search);
   var replaying = params.has('replay');
   var canvas = document.getElementById('screen');
@@ -17,6 +20,7 @@ var kubraPage = (function () {
   }
   function frame() {
     drawAsked = false;
+    if (kubraPage.firstPicture < 0) performance.mark('kubra-draw');
     Module._kubra_draw(canvas.width, canvas.height);
   }
   function putPicture(pixels, width, height) {
@@ -25,7 +29,10 @@ var kubraPage = (function () {
     // For measurements: when the first picture stood, and how long after a key each picture
     // that followed one did (event times and performance.now share the navigation's origin).
     var now = performance.now();
-    if (kubraPage.firstPicture < 0) kubraPage.firstPicture = now;
+    if (kubraPage.firstPicture < 0) {
+      kubraPage.firstPicture = now;
+      performance.mark('kubra-picture');
+    }
     if (keyTime >= 0) {
       kubraPage.keyToPicture.push(now - keyTime);
       if (kubraPage.keyToPicture.length > 1000) kubraPage.keyToPicture.shift();
@@ -176,6 +183,7 @@ var kubraPage = (function () {
   });
 
   Module.onRuntimeInitialized = function () {
+    performance.mark('kubra-runtime');
     checkPause();
   };
 
@@ -197,6 +205,7 @@ var kubraPage = (function () {
     replayKeys: function () { return params.get('replay') || ''; },
     replayClock: function () { return Number(params.get('clock') || 43200); },
     presented: function (digest) {
+      if (!kubraPage.presents.length) performance.mark('kubra-present');
       kubraPage.presents.push(digest);
       if (!replaying && kubraPage.presents.length > 100) kubraPage.presents.shift();
     },
