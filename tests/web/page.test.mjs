@@ -146,19 +146,21 @@ test('a lost focus pauses the game: "Paused" over the picture, keys dropped, unt
   await page.context().close();
 });
 
-test('quitting shows the end on the canvas, and a key starts a new run', async () => {
+test('quitting shows the end on the canvas, and a key starts a new run, each time', async () => {
   const title = presents(headlessTrace('', 0.5)).at(-1);
   const page = await open();
   await presented(page, 1);
-  await page.keyboard.press('Escape');  // the title menu's Esc: the quit screen
-  await page.waitForTimeout(300);
-  await page.keyboard.press('x');       // any key ends it
-  await page.waitForFunction(() => document.body.dataset.run === 'ended');
-  await settled(page);
-  assert.notEqual(await canvasDigest(page), title);
-  await page.keyboard.press('x');
-  await page.waitForFunction(() => document.body.dataset.run === 'playing');
-  await page.waitForFunction((d) => kubraPage.presents.at(-1) === d, title);
+  for (let run = 0; run < 2; run++) {
+    await page.keyboard.press('Escape');  // the title menu's Esc: the quit screen
+    await page.waitForTimeout(300);
+    await page.keyboard.press('x');       // any key ends it
+    await page.waitForFunction(() => document.body.dataset.run === 'ended');
+    await settled(page);
+    assert.notEqual(await canvasDigest(page), title);
+    await page.keyboard.press('x');
+    await page.waitForFunction(() => document.body.dataset.run === 'playing');
+    await page.waitForFunction((d) => kubraPage.presents.at(-1) === d, title);
+  }
   await page.context().close();
 });
 

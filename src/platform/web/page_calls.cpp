@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace kubra::web {
@@ -54,8 +53,13 @@ void page_sleep(double ms) {
 }
 
 void page_presented(std::uint64_t digest) {
+    // By hand: printf would bring its whole formatter, floating point and all, into the page.
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    for (int i = 15; i >= 0; --i) {
+        hex[i] = "0123456789abcdef"[digest & 15u];
+        digest >>= 4;
+    }
+    hex[16] = '\0';
     js_presented(hex);
 }
 

@@ -61,9 +61,18 @@ void WebMachine::wait(platform::Micros until) {
     }
 }
 
+int WebMachine::play(void (*game)(void* context), void* context) {
+    exit_status_ = 0;
+    if (setjmp(run_end_) == 0) {
+        game(context);
+    }
+    return exit_status_;
+}
+
 void WebMachine::exit(int status) {
     page_silence();
-    throw ProgramEnded{status};
+    exit_status_ = status;
+    std::longjmp(run_end_, 1);
 }
 
 void WebMachine::press(int key) {

@@ -1,6 +1,7 @@
 // web_machine.h -- the browser's machine: the canvas, the page's keys, its audio clock and timers
 #pragma once
 
+#include <csetjmp>
 #include <cstdint>
 #include <deque>
 
@@ -9,18 +10,18 @@
 
 namespace kubra::web {
 
-// Thrown by exit: it unwinds the game to the page's main loop, which shows the end and
-// starts a fresh run on a key.
-struct ProgramEnded {
-    int status = 0;
-};
-
 class WebMachine final : public platform::Machine {
   public:
     explicit WebMachine(Display& display) : display_(display) {}
 
     // A fresh run: the time of day is read again and the machine's time starts from 0.
     void restart();
+
+    // Plays game(context) until it calls exit, and returns the status given (0 if the game
+    // returns). Deliberately no C++ exception: exit jumps straight back here, leaving the
+    // game's frames without their destructors, so the page carries no unwinding code. What
+    // the game owns for the whole run is held by the caller and let go after this returns.
+    int play(void (*game)(void* context), void* context);
 
     double start_time_of_day() override { return start_time_of_day_; }
     platform::Micros now() override;
@@ -47,6 +48,8 @@ class WebMachine final : public platform::Machine {
     void sit_out_pause();
 
     Display& display_;
+    std::jmp_buf run_end_{};
+    int exit_status_ = 0;
     double start_time_of_day_ = 0;
     double start_ms_ = 0;
     bool paused_ = false;
