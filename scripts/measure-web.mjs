@@ -41,23 +41,41 @@ const blankPage = 'data:text/html,' + encodeURIComponent(
     '<canvas id=c width=960 height=720></canvas><script>requestAnimationFrame(function () {' +
     'c.getContext("2d").fillRect(0, 0, 9, 9); window.firstPicture = performance.now(); });' +
     '</script>');
-async function firstPicture(address, reading) {
+// The game's page also gives where the time went: its performance marks (page.js) and the
+// resource timings of its two files.
+const phases = {};
+async function firstPicture(address, reading, timed = false) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.goto(address);
   await page.waitForFunction(`${reading} >= 0`);
   const ms = await page.evaluate(reading);
+  const times = !timed ? {} : await page.evaluate(() => {
+    const at = {};
+    for (const mark of performance.getEntriesByType('mark')) at[mark.name] = mark.startTime;
+    for (const file of performance.getEntriesByType('resource')) {
+      at[file.name.replace(/.*\//, '') + ' fetched'] = file.responseEnd;
+    }
+    at['page parsed'] = performance.getEntriesByType('navigation')[0].domContentLoadedEventStart;
+    return at;
+  });
+  for (const name in times) (phases[name] ??= []).push(times[name]);
   await context.close();
   return ms;
 }
 const first = [], blankFirst = [];
 for (let i = 0; i < 15; i++) {
-  first.push(await firstPicture(url, 'kubraPage.firstPicture'));
+  first.push(await firstPicture(url, 'kubraPage.firstPicture', true));
   blankFirst.push(await firstPicture(blankPage, 'window.firstPicture'));
 }
 console.log(`first picture after navigation (${first.length} loads each): game median ` +
             `${median(first).toFixed(1)} ms, max ${Math.max(...first).toFixed(1)} ms; blank page ` +
             `with a canvas median ${median(blankFirst).toFixed(1)} ms`);
+const order = ['page parsed', 'kubra.wasm fetched', 'kubra.js fetched', 'kubra-script',
+               'kubra-runtime', 'kubra-present', 'kubra-draw', 'kubra-scaled', 'kubra-picture'];
+console.log('  the game page\'s start-up, medians after navigation: ' + order
+    .filter((name) => phases[name] && phases[name].length === first.length)
+    .map((name) => `${name} ${median(phases[name]).toFixed(1)} ms`).join(', '));
 
 // Idle CPU: the main thread of each page's renderer (Chromium's TaskDuration) over 10 s, with
 // three pages open side by side: the game at its title, a blank page holding a canvas, and a

@@ -3,7 +3,8 @@
 var kubraPage = (function () {
   'use strict';
   // For measurements, the page's start-up in performance marks: this script run, the wasm
-  // instantiated, the first page presented, and the first animation frame's draw.
+  // instantiated, the first page presented, and the first animation frame's draw: begun,
+  // scaled, and put on the canvas.
   performance.mark('kubra-script');
   var params = new URLSearchParams(location.search);
   var replaying = params.has('replay');
@@ -24,6 +25,7 @@ var kubraPage = (function () {
     Module._kubra_draw(canvas.width, canvas.height);
   }
   function putPicture(pixels, width, height) {
+    if (kubraPage.firstPicture < 0) performance.mark('kubra-scaled');
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     context.putImageData(new ImageData(bytes, width, height), 0, 0);
     // For measurements: when the first picture stood, and how long after a key each picture
