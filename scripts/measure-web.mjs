@@ -59,37 +59,44 @@ console.log(`first picture after navigation (${first.length} loads each): game m
             `${median(first).toFixed(1)} ms, max ${Math.max(...first).toFixed(1)} ms; blank page ` +
             `with a canvas median ${median(blankFirst).toFixed(1)} ms`);
 
-// Idle CPU: the renderer processes' CPU time while one page stands open, the game at its title
-// or a blank page with a canvas, in turns, 10 s each.
-async function rendererSeconds() {
-  const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
-  return processInfo.filter((p) => p.type === 'renderer').reduce((s, p) => s + p.cpuTime, 0);
-}
-async function idleCpu(open) {
+// Idle CPU: the main thread of each page's renderer (Chromium's TaskDuration) over 10 s, with
+// three pages open side by side: the game at its title, a blank page holding a canvas, and a
+// blank page whose timer wakes it once a clock tick (18.2 times a second), as the game's waits do.
+async function openIdle(address) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
-  await open(page);
+  await page.goto(address);
+  await page.send('Performance.enable');
+  return { context, page };
+}
+async function busySeconds({ page }) {
+  const { metrics } = await page.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'TaskDuration').value;
+}
+const canvasPage = '<body style="margin:0;background:#000"><canvas width=960 height=720></canvas>';
+const tickPage = canvasPage + '<script>(function wake() { setTimeout(wake, 55); })();</script>';
+const idle = { game: [], blank: [], ticking: [] };
+for (let i = 0; i < 3; i++) {
+  const pages = {
+    game: await openIdle(url),
+    blank: await openIdle('data:text/html,' + encodeURIComponent(canvasPage)),
+    ticking: await openIdle('data:text/html,' + encodeURIComponent(tickPage)),
+  };
   await sleep(2000);
-  const before = await rendererSeconds();
+  const before = {};
+  for (const name in pages) before[name] = await busySeconds(pages[name]);
   const start = Date.now();
   await sleep(10000);
-  const used = (await rendererSeconds()) - before;
-  const percent = 100 * used / ((Date.now() - start) / 1000);
-  await context.close();
-  return percent;
+  const seconds = (Date.now() - start) / 1000;
+  for (const name in pages) {
+    idle[name].push(100 * ((await busySeconds(pages[name])) - before[name]) / seconds);
+    await pages[name].context.close();
+  }
 }
-const game = [], blank = [];
-for (let i = 0; i < 3; i++) {
-  game.push(await idleCpu(async (page) => {
-    await page.goto(url);
-    await page.waitForFunction(() => kubraPage.firstPicture >= 0);
-  }));
-  blank.push(await idleCpu((page) => page.setContent(
-      '<body style="margin:0;background:#000"><canvas width="960" height="720"></canvas>')));
-}
-console.log(`idle CPU of the renderer, 10 s: game at its title median ${median(game).toFixed(2)} %` +
-            ` [${game.map((x) => x.toFixed(2)).join(' ')}], blank page with a canvas median ` +
-            `${median(blank).toFixed(2)} % [${blank.map((x) => x.toFixed(2)).join(' ')}]`);
+const show = (xs) => `median ${median(xs).toFixed(2)} % [${xs.map((x) => x.toFixed(2)).join(' ')}]`;
+console.log(`idle CPU of the renderer's main thread, 10 s, side by side: game at its title ` +
+            `${show(idle.game)}; blank page with a canvas ${show(idle.blank)}; blank page woken ` +
+            `once a tick ${show(idle.ticking)}`);
 
 // Key to drawn frame: Down and Up at the title menu, each moving the pointer, 200 times.
 {

@@ -16,12 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless_machine.h"
-#include "platform/script/key_script.h"
-#include "play_watch.h"
-#include "shell/run_game.h"
+#include "platform/script/seconds.h"
 #include "soak_case.h"
-#include "watched_machine.h"
+#include "watched_run.h"
 
 namespace {
 
@@ -46,42 +43,7 @@ struct Totals {
     kubra::soak::WatchCounts counts;
 };
 
-struct Verdict {
-    Micros end_time = 0;
-    bool ended = false;
-    std::string broken;  // empty when every rule held
-};
-
-Verdict run_case(const SoakCase& c, Micros until, Totals& totals) {
-    kubra::headless::MachineSetup setup;
-    setup.clock = c.clock;
-    setup.keys = kubra::script::parse_key_script(c.script).keys;
-    setup.until = until;
-    kubra::headless::HeadlessMachine machine(setup);
-    kubra::GameState gs;
-    kubra::soak::PlayWatch watch(gs, c.clock);
-    kubra::soak::WatchedMachine watched(machine, watch);
-    kubra::Services services(watched);
-
-    Verdict verdict;
-    try {
-        kubra::run_game(gs, services);
-    } catch (const kubra::headless::ProgramEnded&) {
-        verdict.ended = true;
-    } catch (const kubra::headless::RunStopped&) {
-        try {
-            watch.on_stop(machine.now());
-        } catch (const kubra::soak::BrokenRule& rule) {
-            verdict.broken = rule.what();
-        }
-    } catch (const kubra::soak::BrokenRule& rule) {
-        verdict.broken = rule.what();
-    } catch (const std::exception& error) {
-        verdict.broken = std::string("the game threw: ") + error.what();
-    }
-    verdict.end_time = machine.now();
-
-    const kubra::soak::WatchCounts& counts = watch.counts();
+void add_counts(const kubra::soak::WatchCounts& counts, Totals& totals) {
     totals.counts.pictures_in_play += counts.pictures_in_play;
     for (std::size_t level = 1; level <= 2; ++level) {
         totals.counts.set_ups[level] += counts.set_ups[level];
@@ -90,13 +52,15 @@ Verdict run_case(const SoakCase& c, Micros until, Totals& totals) {
     totals.counts.deaths += counts.deaths;
     totals.counts.countdown_ticks += counts.countdown_ticks;
     totals.counts.midnights_in_play += counts.midnights_in_play;
-    return verdict;
 }
 
-// The key script up to the moment the rule broke, and the commands that replay it.
-void report_broken(const SoakCase& c, const Settings& settings, const Verdict& verdict) {
+// The seed's key script beside the output, and the commands that replay the run up to the
+// moment the rule broke.
+void report_broken(const SoakCase& c, const Settings& settings,
+                   const kubra::soak::WatchedRun& verdict) {
     const std::string name = "soak-" + std::to_string(c.seed);
     const std::string keys_path = settings.out + "/" + name + ".keys";
+    const std::string trace_path = settings.out + "/" + name + ".jsonl";
     std::ofstream keys(keys_path);
     keys << "# kubra-soak seed " << c.seed << ": " << verdict.broken << '\n' << c.script;
     keys.close();
@@ -105,8 +69,8 @@ void report_broken(const SoakCase& c, const Settings& settings, const Verdict& v
     std::cerr << "kubra-soak: seed " << c.seed << ", clock " << clock << ", at "
               << kubra::script::format_seconds(verdict.end_time) << " s: " << verdict.broken << '\n'
               << "  replay: kubra-headless --keys " << keys_path << " --until "
-              << kubra::script::format_seconds(verdict.end_time + 1) << " --trace " << name
-              << ".jsonl\n"
+              << kubra::script::format_seconds(verdict.end_time + 1) << " --trace " << trace_path
+              << '\n'
               << "  watch it again: kubra-soak --first " << c.seed << " --seeds 1 --minutes "
               << settings.minutes << " --out " << settings.out << '\n';
     if (!keys) {
@@ -172,7 +136,8 @@ int main(int argc, char** argv) {
     for (std::uint64_t seed = settings.first;
          totals.seeds < settings.seeds || totals.virtual_time < hours; ++seed) {
         const SoakCase c = kubra::soak::make_case(seed, until, route);
-        const Verdict verdict = run_case(c, until, totals);
+        const kubra::soak::WatchedRun verdict = kubra::soak::run_watched(c.script, until);
+        add_counts(verdict.counts, totals);
         if (!verdict.broken.empty()) {
             report_broken(c, settings, verdict);
             return 1;

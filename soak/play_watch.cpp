@@ -1,5 +1,4 @@
-// play_watch.cpp -- reading the player, the diamonds and the countdown off each picture, and the
-// rules
+// play_watch.cpp -- what each picture shows of the level, and the rules held against it
 #include "play_watch.h"
 
 #include <array>
@@ -7,10 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
-#include <vector>
+#include <string>
 
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
+#include "play/patrol.h"
 #include "services/services.h"
 
 namespace kubra::soak {
@@ -21,42 +21,14 @@ using platform::Micros;
 using platform::Page;
 using platform::screen_width;
 
-// The cells an enemy walks between, both included; it starts on the first.
-struct EnemyLine {
-    Cell from;
-    Cell to;
-};
-
-constexpr std::array<EnemyLine, 5> level_one_lines{{
-    {{10, 10}, {10, 170}},
-    {{70, 30}, {70, 110}},
-    {{110, 10}, {110, 70}},
-    {{290, 10}, {290, 90}},
-    {{160, 110}, {290, 110}},
-}};
-constexpr std::array<EnemyLine, 6> level_two_lines{{
-    {{10, 60}, {60, 60}},
-    {{10, 120}, {60, 120}},
-    {{110, 20}, {110, 100}},
-    {{160, 50}, {160, 130}},
-    {{280, 20}, {280, 70}},
-    {{290, 110}, {290, 170}},
-}};
-
-// The hazard's six spots, 1 to 6.
-constexpr std::array<Cell, 7> hazard_spots{{
-    {0, 0},
-    {20, 90},
-    {70, 20},
-    {70, 170},
-    {270, 70},
-    {270, 110},
-    {200, 130},
-}};
-
-bool on_line(Cell cell, const EnemyLine& line) {
-    return cell.x >= line.from.x && cell.x <= line.to.x && cell.y >= line.from.y &&
-           cell.y <= line.to.y && cell.x % cell_size == 0 && cell.y % cell_size == 0;
+// Whether the enemy stands on its line: on its start cell's row or column, between the two
+// turning coordinates of its patrol.
+bool on_line(Cell cell, Cell start, const Patrol& patrol) {
+    const bool along_x = patrol.axis == Axis::x;
+    const std::int16_t across = along_x ? cell.y : cell.x;
+    const std::int16_t along = along_x ? cell.x : cell.y;
+    return across == (along_x ? start.y : start.x) && along >= patrol.enemy_near &&
+           along <= patrol.enemy_far && along % cell_size == 0;
 }
 
 int cells_apart(Cell a, Cell b) {
@@ -133,7 +105,8 @@ struct PlayWatch::Level {
     unsigned winning;  // the diamonds whose taking wins
     Cell player_start;
     std::int16_t top_row;  // the highest row the player reaches
-    std::span<const EnemyLine> lines;
+    std::span<const Cell> enemy_starts;
+    std::span<const Patrol> patrols;
     Sprite GameState::*wall;
     bool countdown;
 
@@ -145,9 +118,9 @@ namespace {
 const std::array<PlayWatch::Level, 2>& levels() {
     static const std::array<PlayWatch::Level, 2> table{{
         {1, level_one::field, level_one::diamonds, 0x1f, level_one::player_start, 10,
-         level_one_lines, &GameState::green_wall_sprite, false},
+         level_one::enemy_starts, level_one::patrols, &GameState::green_wall_sprite, false},
         {2, level_two::field, level_two::diamonds, 1u << 3, level_two::player_start, 20,
-         level_two_lines, &GameState::yellow_wall_sprite, true},
+         level_two::enemy_starts, level_two::patrols, &GameState::yellow_wall_sprite, true},
     }};
     return table;
 }
@@ -207,12 +180,16 @@ std::optional<PlayWatch::Reading> PlayWatch::read_page(const Page& page, const L
     for (std::size_t i = 0; i < left.size(); ++i) {
         left[i] ^= expected[i];
     }
-    for (std::size_t i = 1; i <= level.lines.size(); ++i) {
+    for (std::size_t i = 1; i <= level.patrols.size(); ++i) {
         xor_onto(left, gs_.enemy_sprite, {gs_.enemy_x[i], gs_.enemy_y[i]});
     }
     // Level one leaves the hazard as level two left it, and never draws it.
     const bool hazard_shown = level.countdown && gs_.hazard_shown == HazardShown::yes;
-    const Cell hazard = hazard_spots[static_cast<std::size_t>(gs_.hazard_spot)];
+    const auto spot = static_cast<std::size_t>(gs_.hazard_spot);
+    if (hazard_shown && (spot < 1 || spot > 6)) {
+        return std::nullopt;
+    }
+    const Cell hazard = hazard_shown ? Cell{gs_.hazard_x[spot], gs_.hazard_y[spot]} : Cell{};
     if (hazard_shown) {
         xor_onto(left, gs_.hazard_sprite, hazard);
     }
@@ -248,7 +225,7 @@ std::optional<PlayWatch::Reading> PlayWatch::read_page(const Page& page, const L
             return Reading{Seen::diamond_taken, *cell, static_cast<int>(i)};
         }
     }
-    for (std::size_t i = 1; i <= level.lines.size(); ++i) {
+    for (std::size_t i = 1; i <= level.patrols.size(); ++i) {
         if (Cell{gs_.enemy_x[i], gs_.enemy_y[i]} == *cell &&
             cell_holds(left, *cell, gs_.splat_sprite, &gs_.enemy_sprite)) {
             return Reading{Seen::death, *cell};
@@ -282,8 +259,8 @@ void PlayWatch::on_present(const Page& page, Micros now) {
         const auto set = static_cast<std::size_t>(gs_.enemy_set);
         const Level* level = set == 1 || set == 2 ? &levels()[set - 1] : nullptr;
         bool at_start = level != nullptr;
-        for (std::size_t i = 1; at_start && i <= level->lines.size(); ++i) {
-            at_start = Cell{gs_.enemy_x[i], gs_.enemy_y[i]} == level->lines[i - 1].from;
+        for (std::size_t i = 1; at_start && i <= level->patrols.size(); ++i) {
+            at_start = Cell{gs_.enemy_x[i], gs_.enemy_y[i]} == level->enemy_starts[i - 1];
         }
         if (at_start && level->countdown) {
             at_start =
@@ -359,9 +336,9 @@ void PlayWatch::check_play_picture(const Reading& reading, Micros now) {
     player_ = cell;
 
     bool stepped = false;
-    for (std::size_t i = 1; i <= level.lines.size(); ++i) {
+    for (std::size_t i = 1; i <= level.patrols.size(); ++i) {
         const Cell enemy{gs_.enemy_x[i], gs_.enemy_y[i]};
-        if (!on_line(enemy, level.lines[i - 1])) {
+        if (!on_line(enemy, level.enemy_starts[i - 1], level.patrols[i - 1])) {
             broken("enemy " + std::to_string(i) + " stands off its line, at " + cell_text(enemy));
         }
         const int moved = cells_apart(enemy, {enemy_x_[i], enemy_y_[i]});
@@ -376,8 +353,8 @@ void PlayWatch::check_play_picture(const Reading& reading, Micros now) {
     }
     if (level.countdown && gs_.hazard_shown == HazardShown::yes) {
         const auto spot = static_cast<std::size_t>(gs_.hazard_spot);
-        if (spot < 1 || spot > 6 || gs_.hazard_x[spot] != hazard_spots[spot].x ||
-            gs_.hazard_y[spot] != hazard_spots[spot].y) {
+        if (spot < 1 || spot > 6 ||
+            Cell{gs_.hazard_x[spot], gs_.hazard_y[spot]} != level_two::hazard_spots[spot - 1]) {
             broken("the hazard is not on one of its six spots (spot " + std::to_string(spot) + ")");
         }
     }

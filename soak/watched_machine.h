@@ -4,6 +4,8 @@
 // course, and writes the same trace, as the runner's run of the same key script.
 #pragma once
 
+#include <functional>
+
 #include "platform/headless/headless_machine.h"
 #include "play_watch.h"
 
@@ -18,7 +20,13 @@ class WatchedMachine final : public platform::Machine {
     platform::Micros now() override { return machine_.now(); }
     void show_page(const platform::Page& page) override {
         machine_.show_page(page);
-        watch_.on_present(page, machine_.now());
+        if (before_watch) {
+            platform::Page copy = page;
+            before_watch(copy);
+            watch_.on_present(copy, machine_.now());
+        } else {
+            watch_.on_present(page, machine_.now());
+        }
     }
     int take_key() override {
         const int key = machine_.take_key();
@@ -40,6 +48,9 @@ class WatchedMachine final : public platform::Machine {
         machine_.on_print(row, column, colour, text);
         watch_.on_print(row, column, text, machine_.now());
     }
+
+    // For the watch's own tests: may change a copy of each picture before the watch sees it.
+    std::function<void(platform::Page&)> before_watch;
 
   private:
     headless::HeadlessMachine& machine_;

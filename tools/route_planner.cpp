@@ -96,7 +96,6 @@ Micros micros(double seconds) {
     return static_cast<Micros>(seconds * static_cast<double>(script::micros_per_second) + 0.5);
 }
 
-
 // When the route's move in the tick is made: half way through it, clear of the enemy step
 // and the hazard's jump at the tick's start.
 Micros key_time(std::int64_t tick) {

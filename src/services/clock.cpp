@@ -25,6 +25,7 @@ void Services::wait_for_tick_or_key() {
 float Services::clock_seconds() {
     // Not begin_service: a clock reading continues a run of clock readings.
     machine_.on_service_call();
+    ++service_calls_;
     if (!start_known_) {
         double start = machine_.start_time_of_day();
         start = std::isfinite(start) ? std::fmod(start, 86400.0) : 0.0;

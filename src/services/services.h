@@ -135,10 +135,14 @@ class Services {
     platform::Micros tone_queue_opens_ = 0;
 
     // The wait point: the tick of the last empty poll_key, and the run of clock readings
-    // within one tick with no other service called in between.
+    // within one tick with no other service called in between. Every service call is
+    // counted, so that a poll can tell that nothing but itself came since the last poll
+    // that waited.
     std::int64_t empty_poll_tick_ = -1;
     std::int64_t clock_run_tick_ = -1;
     int clock_run_ = 0;
+    std::uint64_t service_calls_ = 0;
+    std::uint64_t last_poll_wait_ = 0;
 };
 
 }  // namespace kubra

@@ -1,15 +1,13 @@
 // command_line_test.cpp -- the desktop game's options: help, version, and what it refuses
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::test {
 namespace {
@@ -22,8 +20,8 @@ struct Said {
 // Runs the game with the arguments and no display, so that one that wrongly goes on to open
 // its window ends at once too, saying so.
 Said run_kubra(const std::vector<std::string>& arguments) {
-    const std::string path =
-        testing::TempDir() + "kubra_command_line_" + std::to_string(getpid()) + ".txt";
+    const ScratchDir dir("output");
+    const std::string path = (dir / "said.txt").string();
     std::vector<std::string> command{"env",
                                      "-u",
                                      "DISPLAY",
@@ -35,11 +33,7 @@ Said run_kubra(const std::vector<std::string>& arguments) {
     command.insert(command.end(), arguments.begin(), arguments.end());
     Child game(command, {{"SDL_AUDIODRIVER", "dummy"}}, -1, path);
     const std::optional<int> status = game.wait_for_end(milliseconds(5000));
-    std::ifstream file(path, std::ios::binary);
-    Said said{status ? describe_status(*status) : "still running",
-              {std::istreambuf_iterator<char>(file), {}}};
-    std::remove(path.c_str());
-    return said;
+    return {status ? describe_status(*status) : "still running", file_text(path)};
 }
 
 const std::string usage = "usage: kubra [--record FILE | --replay FILE] [--help] [--version]\n";
@@ -67,8 +61,9 @@ TEST(CommandLine, VersionIsOneLine) {
 }
 
 TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
-    const std::string dir = testing::TempDir();
-    const std::string bad_script = dir + "kubra_bad_script_" + std::to_string(getpid()) + ".txt";
+    const ScratchDir scratch;
+    const std::string dir = scratch.path().string() + "/";
+    const std::string bad_script = dir + "bad_script.txt";
     std::ofstream(bad_script) << "1 enter\n2 jump\n";
     struct Case {
         std::vector<std::string> arguments;
@@ -103,7 +98,6 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         EXPECT_EQ(said.status, c.status);
         EXPECT_EQ(said.output, c.output);
     }
-    std::remove(bad_script.c_str());
 }
 
 }  // namespace

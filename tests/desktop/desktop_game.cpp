@@ -8,13 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "close_request.h"
+#include "support/files.h"
 #include "window_property.h"
 
 namespace kubra::test {
@@ -40,11 +39,6 @@ void need_tools() {
             "the desktop tests need Xvfb, xdotool and ImageMagick's import;" + missing +
             " not found: run scripts/install-deps (xvfb, xdotool, imagemagick)");
     }
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 // Xvfb writes the number of the display it found free, and a line end, once it is ready.

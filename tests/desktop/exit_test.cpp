@@ -17,31 +17,37 @@ void expect_ended_with_status_0(DesktopGame& game) {
 }
 
 TEST(Exit, AfterQuitAndAKey) {
-    // "Quit" is the fourth line, three down from "Play game"; then the quit screen waits
-    // for any key.
-    const ReferenceRun reference("1 down down down enter\n2 space\n",
-                                 10 * script::micros_per_second);
+    const WindowRoute route("window-quit");
     DesktopGame game;
-    ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
-    game.press({"Down", "Down", "Down", "Return"});
-    const Seen quit_screen = wait_for_picture(game, {reference.before_key(5)});
-    ASSERT_TRUE(quit_screen.shown) << "the quit screen: " << quit_screen.report;
-    game.press({"space"});
+    ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, route.lines()));
     expect_ended_with_status_0(game);
 }
 
 TEST(Exit, WhenTheWindowIsClosedAtTheTitleMenu) {
-    const ReferenceRun reference("", 5 * script::micros_per_second);
+    const WindowRoute route("title-menu");
     DesktopGame game;
-    ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
+    ASSERT_TRUE(wait_for_picture(game, {route.reference().before_key(1)}).shown)
+        << "the title menu";
     game.request_close();
     expect_ended_with_status_0(game);
 }
 
 TEST(Exit, WhenTheWindowIsClosedInLevelOne) {
-    const ReferenceRun reference(level_one_keys, level_one_until);
+    const WindowRoute route("window-into-level-one");
     DesktopGame game;
-    ASSERT_NO_FATAL_FAILURE(drive_into_level_one(game, reference));
+    ASSERT_NO_FATAL_FAILURE(drive_into_level_one(game, route));
+    game.request_close();
+    expect_ended_with_status_0(game);
+}
+
+// The close comes as soon as the window shows the diamond taken, well within its tone of
+// 0.28 s: the audio device is open and sounding when the game goes.
+TEST(Exit, WhenTheWindowIsClosedWhileTheDiamondsToneSounds) {
+    const WindowRoute route("window-diamond");
+    DesktopGame game;
+    ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, 2));
+    const Seen taken = wait_for_picture(game, route.reference().after_key(route.keys_through(2)));
+    ASSERT_TRUE(taken.shown) << "the diamond taken: " << taken.report;
     game.request_close();
     expect_ended_with_status_0(game);
 }

@@ -1,12 +1,8 @@
 // recording_test.cpp -- a game recorded in the window replays exactly in kubra-headless and back
 // in the window
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,19 +11,12 @@
 #include "child_process.h"
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "window_route.h"
 
 namespace kubra::test {
 namespace {
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::string scratch_path(const std::string& name) {
-    return testing::TempDir() + "kubra_" + name + "_" + std::to_string(getpid()) + ".txt";
-}
 
 // The pages a run presented, as "TIME DIGEST", and the pictures its window showed.
 struct Pictures {
@@ -100,45 +89,28 @@ Pictures run_in_window(const std::vector<std::string>& arguments, const std::str
     return read_picture_log(log);
 }
 
-// Into level one, the diamond at (70, 170) by the first enemy's column and the bottom row (as
-// in the sound test), back into that column to wait for its enemy, Continue in the lives menu,
-// then Esc to the title menu, Esc to the quit screen and a key.
-constexpr std::string_view route =
-    "1 enter\n"
-    "2 space left down down down down down down down right right right right right right\n"
-    "3 left left left left left left\n"
-    "8 enter\n"
-    "10 esc\n"
-    "11 esc\n"
-    "12 space\n";
-constexpr int lives_menu_key = 23;
+// window-recording.keys: line 4 is Continue in the lives menu, typed with line 5's Esc; the
+// lines typed during play (3 and 5) go at once after the line before them.
+constexpr std::size_t continue_line = 4;
 
 TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
-    const ReferenceRun reference(route, 30 * script::micros_per_second);
-    const std::string recording = scratch_path("recording");
-    const std::string recorded_log = scratch_path("recorded_pictures");
+    const WindowRoute route("window-recording");
+    const ScratchDir dir;
+    const std::string recording = (dir / "recording").string();
+    const std::string recorded_log = (dir / "recorded_pictures").string();
     const Pictures recorded =
-        run_in_window({"--record", recording}, recorded_log, [&reference](DesktopGame& game) {
-            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "title menu";
-            game.press({"Return"});
-            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "briefing";
-            game.press({"space", "Left", "Down",  "Down",  "Down",  "Down",  "Down",
-                        "Down",  "Down", "Right", "Right", "Right", "Right", "Right",
-                        "Right", "Left", "Left",  "Left",  "Left",  "Left",  "Left"});
-            const Seen lives_menu =
-                wait_for_picture(game, {reference.before_key(lives_menu_key)}, milliseconds(20000));
-            ASSERT_TRUE(lives_menu.shown) << "the lives menu after a death: " << lives_menu.report;
-            game.press({"Return", "Escape"});
-            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(lives_menu_key + 2)}).shown)
-                << "title menu again";
-            game.press({"Escape"});
-            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(lives_menu_key + 3)}).shown)
-                << "quit screen";
-            game.press({"space"});
+        run_in_window({"--record", recording}, recorded_log, [&route](DesktopGame& game) {
+            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, 2));
+            route.press_line(game, 3);
+            // The enemy takes its time to come down the column.
+            ASSERT_NO_FATAL_FAILURE(
+                route.type_lines(game, continue_line, continue_line, milliseconds(20000)));
+            route.press_line(game, continue_line + 1);
+            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, continue_line + 2, route.lines()));
         });
     ASSERT_FALSE(HasFatalFailure());
 
-    const std::string trace = scratch_path("replay_trace");
+    const std::string trace = (dir / "replay_trace").string();
     const Finished replayed = run_to_end(
         {KUBRA_HEADLESS_BIN, "--keys", recording, "--trace", trace}, {}, milliseconds(30000));
     ASSERT_EQ(describe_status(replayed.wait_status), "exit status 0")
@@ -150,21 +122,18 @@ TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
     EXPECT_TRUE(shown_in_order(recorded.window, headless_pages));
 
     // Played back in the window, with no key typed, it presents the same pages again.
-    const std::string replayed_log = scratch_path("replayed_pictures");
+    const std::string replayed_log = (dir / "replayed_pictures").string();
     const Pictures replay =
         run_in_window({"--replay", recording}, replayed_log, [](DesktopGame&) {});
     EXPECT_EQ(replay.pages, headless_pages);
     EXPECT_TRUE(shown_in_order(replay.window, headless_pages));
-
-    for (const std::string& path : {recording, recorded_log, trace, replayed_log}) {
-        std::remove(path.c_str());
-    }
 }
 
 // In a replay the keyboard does not play: a key stays out of the game, Space pauses the replay
 // and lets it go on, and Esc closes it.
 TEST(Recording, AReplayTakesNoKeysFromTheKeyboardPausesOnSpaceAndClosesOnEsc) {
-    const std::string script = scratch_path("replay_script");
+    const ScratchDir dir;
+    const std::string script = (dir / "replay_script").string();
     std::ofstream(script) << "clock 43200\n1 enter\n4 space\n";
     const ReferenceRun reference("1 enter\n4 space\n", 8 * script::micros_per_second);
     GameStart start;
@@ -189,7 +158,6 @@ TEST(Recording, AReplayTakesNoKeysFromTheKeyboardPausesOnSpaceAndClosesOnEsc) {
     const std::optional<int> status = game.wait_for_end(milliseconds(5000));
     ASSERT_TRUE(status.has_value()) << "Esc did not close the replay";
     EXPECT_EQ(describe_status(*status), "exit status 0");
-    std::remove(script.c_str());
 }
 
 }  // namespace

@@ -9,19 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/seconds.h"
-#include "platform/machine.h"
+#include "platform/headless/headless_machine.h"
+#include "support/game_runs.h"
 
 namespace kubra::test {
 
-struct PresentedPage {
-    platform::Page page;
-    int keys_taken = 0;  // before it was presented
-};
-
 class ReferenceRun {
   public:
-    // Runs the game on the headless machine with the key script until it ends or `until`.
+    // Plays the run on the headless runner, keeping every picture presented.
+    explicit ReferenceRun(const GameRun& run);
+    // The same for a key script of the test's own, from the clock's default, until `until`.
     ReferenceRun(std::string_view key_script, platform::Micros until);
 
     // The last picture presented before the game took its key n (counting from 1): the
@@ -32,7 +29,7 @@ class ReferenceRun {
     std::vector<platform::Page> after_key(int n) const;
 
   private:
-    std::vector<PresentedPage> presented_;
+    std::vector<headless::Frame> frames_;
 };
 
 }  // namespace kubra::test

@@ -1,20 +1,19 @@
 // sound_test.cpp -- the real sound path: a diamond's tone as SDL's disk audio driver writes it
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
+#include "support/sounds.h"
 #include "window_route.h"
 
 namespace kubra::test {
@@ -24,78 +23,30 @@ namespace {
 constexpr int rate = 48000;
 constexpr std::int16_t quarter_scale = 8192;
 
-std::vector<std::int16_t> samples_in(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-    std::copy(bytes.begin(), bytes.begin() + std::ssize(samples) * 2,
-              reinterpret_cast<char*>(samples.data()));
-    return samples;
-}
-
-// A stretch of sound between silences.
-struct Sound {
-    std::size_t first = 0;
-    std::size_t length = 0;
-};
-
-std::vector<Sound> sounds_in(const std::vector<std::int16_t>& samples) {
-    std::vector<Sound> sounds;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] == 0) {
-            continue;
-        }
-        if (sounds.empty() || sounds.back().first + sounds.back().length != i) {
-            sounds.push_back({i, 0});
-        }
-        ++sounds.back().length;
-    }
-    return sounds;
-}
-
-// Takes the diamond at (70, 170): "Play game", the briefing's key, one cell left into the
-// first enemy's column and down it to the bottom row well ahead of the enemy (which starts
-// at the top), then right along the row, which no enemy walks. Then Esc to the title menu,
-// Esc to the quit screen and a key, so that the game closes the audio file itself.
-constexpr std::string_view keys =
-    "1 enter\n"
-    "2 space left down down down down down down down right right right right right right\n"
-    "3 esc\n"
-    "4 esc\n"
-    "5 space\n";
-constexpr int diamond_key = 16;
+// window-diamond.keys: the diamond is taken by the last key of line 2.
+constexpr std::size_t diamond_line = 2;
 
 TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
-    const std::string path =
-        testing::TempDir() + "kubra_sound_" + std::to_string(getpid()) + ".raw";
-    std::remove(path.c_str());
-    const ReferenceRun reference(keys, 10 * script::micros_per_second);
+    const ScratchDir dir;
+    const std::string path = (dir / "sound.raw").string();
+    const WindowRoute route("window-diamond");
     {
         GameStart start;
         start.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}};
         DesktopGame game(start);
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "the title menu";
-        game.press({"Return"});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(2)}).shown) << "the briefing";
-        game.press({"space", "Left", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
-                    "Right", "Right", "Right", "Right", "Right", "Right"});
-        const Seen taken = wait_for_picture(game, reference.after_key(diamond_key));
+        ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, diamond_line));
+        const Seen taken =
+            wait_for_picture(game, route.reference().after_key(route.keys_through(diamond_line)));
         ASSERT_TRUE(taken.shown) << "the diamond taken: " << taken.report;
         // Leaving the game silences the speaker: let the tone end first.
         std::this_thread::sleep_for(milliseconds(600));
-        game.press({"Escape"});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(diamond_key + 2)}).shown)
-            << "the title menu again";
-        game.press({"Escape"});
-        ASSERT_TRUE(wait_for_picture(game, {reference.before_key(diamond_key + 3)}).shown)
-            << "the quit screen";
-        game.press({"space"});
+        route.press_line(game, diamond_line + 1);  // Esc in level one
+        ASSERT_NO_FATAL_FAILURE(route.type_lines(game, diamond_line + 2, route.lines()));
         const std::optional<int> status = game.wait_for_end(milliseconds(5000));
         ASSERT_TRUE(status.has_value()) << "the game did not end";
         ASSERT_EQ(describe_status(*status), "exit status 0");
     }
-    const std::vector<std::int16_t> samples = samples_in(path);
-    std::remove(path.c_str());
+    const Samples samples = samples_in(path);
 
     const std::vector<Sound> sounds = sounds_in(samples);
     ASSERT_EQ(sounds.size(), 1u) << "one tone in " << samples.size() << " samples";
@@ -121,8 +72,8 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
 // ALSA with a configuration that has no device at all: libasound complains on stderr when
 // SDL tries it, and the player is to be heard of once, in the game's own words.
 TEST(Sound, NoSoundDeviceIsOneLineOfTheGamesOwn) {
-    const std::string path =
-        testing::TempDir() + "kubra_no_sound_" + std::to_string(getpid()) + ".txt";
+    const ScratchDir dir;
+    const std::string path = (dir / "said.txt").string();
     {
         GameStart start;
         start.environment = {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/dev/null"}};
@@ -131,9 +82,7 @@ TEST(Sound, NoSoundDeviceIsOneLineOfTheGamesOwn) {
         game.request_close();
         ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value()) << "the game did not end";
     }
-    std::ifstream file(path);
-    const std::string said{std::istreambuf_iterator<char>(file), {}};
-    std::remove(path.c_str());
+    const std::string said = file_text(path);
     EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
                 said.ends_with("); playing silently\n") &&
                 std::count(said.begin(), said.end(), '\n') == 1)

@@ -1,32 +1,20 @@
 // start_test.cpp -- the desktop game without a screen to open its window on, and without sound
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "window_route.h"
 
 namespace kubra::test {
 namespace {
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::string output_path(const std::string& name) {
-    return testing::TempDir() + "kubra_" + name + "_" + std::to_string(getpid()) + ".txt";
-}
 
 // A display number no X server listens on.
 std::string unused_display() {
@@ -51,7 +39,8 @@ TEST(Start, WithoutAScreenSaysSoInOneLineAndEndsWithStatus1) {
     };
     for (const NoScreen& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = output_path("no_screen");
+        const ScratchDir dir;
+        const std::string path = (dir / "said.txt").string();
         std::vector<std::string> command{"env", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
         command.insert(command.end(), c.settings.begin(), c.settings.end());
         command.push_back(KUBRA_DESKTOP_BIN);
@@ -63,7 +52,6 @@ TEST(Start, WithoutAScreenSaysSoInOneLineAndEndsWithStatus1) {
             std::string("kubra: cannot open a window: ") +
             (*c.reason != '\0' ? c.reason : "no X server answers on display " + display) + "\n";
         EXPECT_EQ(file_text(path), expected);
-        std::remove(path.c_str());
     }
 }
 
@@ -81,21 +69,18 @@ TEST(Start, OnAnInvisibleDriverOnlyWhenSdlVideodriverNamesIt) {
 // quit once ended with an X error now and then, so it is tried several times. The game's one
 // line about the missing sound device is all it may say.
 TEST(Start, QuitsWithStatus0AndNoXErrorWithoutATerminalOrASoundDevice) {
-    const ReferenceRun reference("1 down down down enter\n2 space\n",
-                                 10 * script::micros_per_second);
+    const WindowRoute route("window-quit");
     for (int run = 1; run <= 8; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const std::string path = output_path("quiet_quit");
+        const ScratchDir dir;
+        const std::string path = (dir / "said.txt").string();
         {
             GameStart start;
             start.environment = {{"SDL_AUDIODRIVER", "nonexistent"}};
             start.detached = true;
             start.output_path = path;
             DesktopGame game(start);
-            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(1)}).shown) << "title menu";
-            game.press({"Down", "Down", "Down", "Return"});
-            ASSERT_TRUE(wait_for_picture(game, {reference.before_key(5)}).shown) << "quit screen";
-            game.press({"space"});
+            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, route.lines()));
             const std::optional<int> status = game.wait_for_end(milliseconds(5000));
             ASSERT_TRUE(status.has_value()) << "the game still runs";
             EXPECT_EQ(describe_status(*status), "exit status 0");
@@ -105,7 +90,6 @@ TEST(Start, QuitsWithStatus0AndNoXErrorWithoutATerminalOrASoundDevice) {
                     said.ends_with("); playing silently\n") &&
                     std::count(said.begin(), said.end(), '\n') == 1)
             << said;
-        std::remove(path.c_str());
     }
 }
 

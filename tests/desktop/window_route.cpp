@@ -4,14 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
+#include <stdexcept>
+#include <utility>
 
-#include "../game/page_diff.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The key as xdotool names it, from its name in a key script.
+std::string xdotool_name(const std::string& name) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"enter", "Return"}, {"space", "space"}, {"esc", "Escape"},  {"up", "Up"},
+        {"down", "Down"},    {"left", "Left"},   {"right", "Right"},
+    };
+    for (const auto& [script, xdotool] : names) {
+        if (name == script) {
+            return xdotool;
+        }
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])) != 0) {
+        return name;
+    }
+    throw std::invalid_argument("no xdotool name for the key \"" + name + "\"");
+}
 
 int differing_pixels(const platform::Page& a, const platform::Page& b) {
     int differing = 0;
@@ -57,14 +77,44 @@ Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pict
     return seen;
 }
 
-void drive_into_level_one(DesktopGame& game, const ReferenceRun& reference) {
-    const Seen title = wait_for_picture(game, {reference.before_key(1)});
-    ASSERT_TRUE(title.shown) << "the title menu: " << title.report;
-    game.press({"Return"});
-    const Seen briefing = wait_for_picture(game, {reference.before_key(2)});
-    ASSERT_TRUE(briefing.shown) << "the level-one briefing: " << briefing.report;
-    game.press({"space", "Down"});
-    const Seen moved = wait_for_picture(game, reference.after_key(level_one_key_count));
+WindowRoute::WindowRoute(const std::string& name) : WindowRoute(game_run(name)) {}
+
+WindowRoute::WindowRoute(const GameRun& run) : reference_(run) {
+    const std::vector<script::ScriptedKey> keys = script::parse_key_script(keys_of(run)).keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i == 0 || keys[i].time != keys[i - 1].time) {
+            lines_.emplace_back();
+        }
+        lines_.back().push_back(xdotool_name(keys[i].name));
+    }
+}
+
+int WindowRoute::keys_through(std::size_t line) const {
+    int keys = 0;
+    for (std::size_t i = 0; i < line; ++i) {
+        keys += static_cast<int>(lines_[i].size());
+    }
+    return keys;
+}
+
+void WindowRoute::type_lines(DesktopGame& game, std::size_t first, std::size_t last,
+                             milliseconds limit) const {
+    for (std::size_t line = first; line <= last; ++line) {
+        const Seen seen =
+            wait_for_picture(game, {reference_.before_key(keys_through(line - 1) + 1)}, limit);
+        ASSERT_TRUE(seen.shown) << "the picture before line " << line << ": " << seen.report;
+        press_line(game, line);
+    }
+}
+
+void WindowRoute::press_line(DesktopGame& game, std::size_t line) const {
+    game.press(lines_[line - 1]);
+}
+
+void drive_into_level_one(DesktopGame& game, const WindowRoute& route) {
+    ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, route.lines()));
+    const Seen moved =
+        wait_for_picture(game, route.reference().after_key(route.keys_through(route.lines())));
     ASSERT_TRUE(moved.shown) << "level one after one move down: " << moved.report;
 }
 

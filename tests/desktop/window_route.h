@@ -1,8 +1,8 @@
 // window_route.h -- keys typed into the window, and the pictures the window must show for them
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "desktop_game.h"
@@ -24,16 +24,36 @@ struct Seen {
 Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pictures,
                       milliseconds limit = milliseconds(5000));
 
-// From the title menu into level one: "Play game", the key that ends the briefing, and
-// one move down, which takes the player to a cell no enemy ever walks. In the script the
-// move is made at the level's start, so the headless run presents the player moved with
-// the enemies at every step they reach.
-inline constexpr std::string_view level_one_keys = "1 enter\n2 space down\n";
-inline constexpr int level_one_key_count = 3;
-inline constexpr platform::Micros level_one_until = 17 * script::micros_per_second;
+// A whole game of tests/game/scripts typed into the window: the script's lines as xdotool
+// names their keys, and the headless run of the same script to hold the window against.
+class WindowRoute {
+  public:
+    explicit WindowRoute(const std::string& name);
 
-// Types the route, checking the window's picture on the way: the title menu, the briefing,
-// and level one after the move. Fails the test where the window shows another picture.
-void drive_into_level_one(DesktopGame& game, const ReferenceRun& reference);
+    const ReferenceRun& reference() const { return reference_; }
+    std::size_t lines() const { return lines_.size(); }
+    // The keys of lines 1 to `line`.
+    int keys_through(std::size_t line) const;
+
+    // For each line from `first` to `last` (counting from 1): waits for the window to show
+    // the picture before the line's first key, for at most `limit`, then types the line.
+    // Fails the test where the window shows another picture.
+    void type_lines(DesktopGame& game, std::size_t first, std::size_t last,
+                    milliseconds limit = milliseconds(5000)) const;
+
+    // Types the line at once: for a line typed during play, where what the window shows
+    // depends on the time.
+    void press_line(DesktopGame& game, std::size_t line) const;
+
+  private:
+    explicit WindowRoute(const GameRun& run);
+
+    ReferenceRun reference_;
+    std::vector<std::vector<std::string>> lines_;
+};
+
+// Types window-into-level-one, whose last key is a move down, and waits for level one to
+// show the player moved.
+void drive_into_level_one(DesktopGame& game, const WindowRoute& route);
 
 }  // namespace kubra::test

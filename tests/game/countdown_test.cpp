@@ -1,20 +1,14 @@
-// countdown_test.cpp -- level two's countdown colours, the hazard's jumps and the time-up death
+// countdown_test.cpp -- level two's countdown colours and the hazard's jumps
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <set>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "page_diff.h"
-#include "platform/headless/headless_machine.h"
 #include "play/countdown.h"
-#include "play/death.h"
 #include "play/hazard.h"
 #include "play/level_two_map.h"
-#include "shell/sprites.h"
 #include "sprites_fixture.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {
@@ -61,67 +55,6 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
                                               {270, 70}, {270, 110}, {200, 130}};
     EXPECT_EQ(seen, spots);
     EXPECT_EQ(machine.presents(), 0);
-}
-
-// The last life lost to the clock: ten lines of "Time is up", one per 600 Hz tone, then the
-// death tone, and a second later the end.
-TEST(TimeUp, TenLinesOnePerToneThenTheDeathToneAndTheEnd) {
-    headless::MachineSetup setup;
-    setup.keep_events = true;
-    headless::HeadlessMachine machine(setup);
-    Services sv{machine};
-    GameState gs;
-    sv.set_screen_mode();
-    build_sprites(gs, sv);
-    gs.lives = 1;
-    sv.set_text_colour(4);
-    LevelState ls;
-    ls.death_kind = DeathKind::time;
-
-    EXPECT_THROW(run_death_sequence(gs, sv, ls), headless::ProgramEnded);
-
-    std::vector<std::string> seen;
-    std::vector<platform::Micros> print_times;
-    platform::Micros death_tone = 0;
-    platform::Micros end = 0;
-    for (const headless::Event& e : machine.events()) {
-        switch (e.kind) {
-            case headless::EventKind::tone:
-                seen.push_back("tone " + std::to_string(e.hz));
-                if (e.hz == 400) {
-                    death_tone = e.t;
-                }
-                break;
-            case headless::EventKind::print:
-                print_times.push_back(e.t);
-                seen.push_back("row " + std::to_string(e.row) + " colour " +
-                               std::to_string(e.colour) + " " + e.text);
-                break;
-            case headless::EventKind::present:
-                seen.push_back("present");
-                break;
-            case headless::EventKind::end:
-                seen.push_back("end");
-                end = e.t;
-                break;
-            default:
-                break;
-        }
-    }
-    std::vector<std::string> want;
-    for (int row = 1; row <= 10; ++row) {
-        want.push_back("tone 600");
-        want.push_back("row " + std::to_string(row) + " colour 4 Time is up");
-        want.push_back("present");
-    }
-    want.insert(want.end(), {"present", "tone 400", "end"});
-    EXPECT_EQ(seen, want);
-    // Each tone waits for the one before it, so the lines come a tone's length apart.
-    for (std::size_t i = 1; i < print_times.size(); ++i) {
-        EXPECT_GE(print_times[i] - print_times[i - 1], 200'000) << "line " << i + 1;
-    }
-    EXPECT_GE(end - death_tone, script::micros_per_second);
-    EXPECT_EQ(gs.lives, 0);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../headless/scratch_dir.h"
 #include "scenario.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::test {
 namespace {
@@ -26,15 +26,6 @@ const std::filesystem::path expected_dir =
 bool refreshing() {
     const char* refresh = std::getenv("KUBRA_REFRESH_EXPECTED");
     return refresh != nullptr && std::string(refresh) == "1";
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Empty when the traces are equal; otherwise the first line that differs, on both sides.
@@ -57,7 +48,7 @@ class ExpectedTrace : public testing::TestWithParam<std::string> {};
 
 TEST_P(ExpectedTrace, IsTheStoredOne) {
     const GameRun run = game_run(GetParam());
-    const headless::test::ScratchDir scratch;
+    const ScratchDir scratch;
     const std::string trace_path = (scratch / "trace.jsonl").string();
     const headless::RunResult result = play(run, trace_path);
     ASSERT_NE(result.outcome, headless::Outcome::output_failed) << result.error;
@@ -79,9 +70,7 @@ TEST_P(ExpectedTrace, IsTheStoredOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ExpectedTrace, testing::ValuesIn(all_scripts()),
-                         [](const testing::TestParamInfo<std::string>& param) {
-                             return test_name(param.param);
-                         });
+                         case_name<std::string>);
 
 // A trace whose script has gone would go on being kept, and checked by nothing.
 TEST(ExpectedTraces, EachBelongsToAKeyScript) {

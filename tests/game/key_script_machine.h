@@ -5,15 +5,12 @@
 #include <initializer_list>
 
 #include "platform/machine.h"
+#include "support/exited.h"
 
 namespace kubra::test {
 
 // Thrown by take_key when the script has run out, so a polling loop ends instead of spinning.
 struct OutOfKeys {};
-// Thrown by exit, so end_program unwinds to the test.
-struct Exited {
-    int status;
-};
 
 class KeyScriptMachine : public platform::Machine {
   public:

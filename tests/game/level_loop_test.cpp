@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "cell_printer.h"
-#include "page_diff.h"
 #include "play/level_loop.h"
 #include "play/level_one_map.h"
 #include "sprites_fixture.h"
+#include "support/names.h"
+#include "support/pages.h"
+#include "support/printers.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 // The level's cell check is a plain function, so the probe standing in for it keeps its
 // settings and findings here.
@@ -69,10 +72,6 @@ struct MoveCase {
     Cell end;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const MoveCase move_cases[] = {
     {"UpTakesAFreeCell", 0, {20, 50}, '8', {}, {{20, 40}}, {20, 40}},
     {"DownArrowTakesAFreeCell", 0, {20, 50}, down, {}, {{20, 60}}, {20, 60}},
@@ -112,11 +111,7 @@ TEST_P(Moves, OneKeyMovesAtMostOneCellAndPresentsOnce) {
     EXPECT_EQ(page_diff(sv.drawing_page(), alone(gs.player_sprite, c.end)), "");
 }
 
-std::string move_case_name(const ::testing::TestParamInfo<MoveCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, Moves, ::testing::ValuesIn(move_cases), move_case_name);
+INSTANTIATE_TEST_SUITE_P(Keys, Moves, ::testing::ValuesIn(move_cases), case_name<MoveCase>);
 
 // One iteration that ends the loop. The player moves right from (10, 20) onto (20, 20), or
 // stands there for Esc; the enemy step is due, and enemy 1 comes down onto (20, 20) or
@@ -129,10 +124,6 @@ struct EndCase {
     bool enemy_steps_onto_player;
     PlayOutcome outcome;
 };
-
-void PrintTo(const EndCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const EndCase end_cases[] = {
     {"EscLeaves", esc, false, false, false, PlayOutcome::left},
@@ -174,11 +165,7 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     }
 }
 
-std::string end_case_name(const ::testing::TestParamInfo<EndCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Iterations, Ends, ::testing::ValuesIn(end_cases), end_case_name);
+INSTANTIATE_TEST_SUITE_P(Iterations, Ends, ::testing::ValuesIn(end_cases), case_name<EndCase>);
 
 }  // namespace
 }  // namespace kubra::test

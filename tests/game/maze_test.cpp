@@ -8,17 +8,19 @@
 #include <string>
 #include <utility>
 
-#include "cell_printer.h"
-#include "key_script_machine.h"
-#include "page_diff.h"
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
 #include "play/levels.h"
 #include "play/walls.h"
-#include "shell/sprites.h"
+#include "sprites_fixture.h"
+#include "support/names.h"
+#include "support/pages.h"
+#include "support/printers.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 struct MazeCase {
     const char* name;
@@ -33,10 +35,6 @@ struct MazeCase {
     int wall_colour;
     void (*play)(GameState&, Services&);
 };
-
-void PrintTo(const MazeCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const MazeCase maze_cases[] = {
     {"LevelOne", level_one::border, level_one::field, 96, 129, 130, level_one::diamonds,
@@ -60,7 +58,7 @@ CellSet field_cells(Keep keep) {
     return cells;
 }
 
-class Maze : public ::testing::TestWithParam<MazeCase> {};
+class Maze : public SpritesFixture, public ::testing::WithParamInterface<MazeCase> {};
 
 TEST_P(Maze, TablesHoldEachCellOnceAndTheBorderRunsMatchTheMap) {
     const MazeCase& c = GetParam();
@@ -95,12 +93,6 @@ TEST_P(Maze, TablesHoldEachCellOnceAndTheBorderRunsMatchTheMap) {
 // The set-up's picture as the first poll of play finds it on the screen.
 TEST_P(Maze, SetUpShowsEveryWallCellAndTheStartingField) {
     const MazeCase& c = GetParam();
-    KeyScriptMachine machine;
-    Services sv{machine};
-    GameState gs;
-    sv.set_screen_mode();
-    sv.clear_screen();
-    build_sprites(gs, sv);
     gs.lives = 5;
     gs.level = 1;
     gs.leave_to_title = LeaveToTitle::no;
@@ -135,11 +127,7 @@ TEST_P(Maze, SetUpShowsEveryWallCellAndTheStartingField) {
     EXPECT_EQ(middle(c.player_start), 4);
 }
 
-std::string maze_case_name(const ::testing::TestParamInfo<MazeCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, Maze, ::testing::ValuesIn(maze_cases), maze_case_name);
+INSTANTIATE_TEST_SUITE_P(Levels, Maze, ::testing::ValuesIn(maze_cases), case_name<MazeCase>);
 
 }  // namespace
 }  // namespace kubra::test

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "page_diff.h"
 #include "screens/menu.h"
 #include "sprites_fixture.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {

@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "cell_printer.h"
-#include "page_diff.h"
 #include "play/level_one_map.h"
 #include "play/level_two_map.h"
 #include "play/patrol.h"
 #include "sprites_fixture.h"
+#include "support/names.h"
+#include "support/pages.h"
+#include "support/printers.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 class PatrolTest : public SpritesFixture {
   protected:
@@ -84,10 +87,6 @@ const PatrolCase patrol_cases[] = {
       {false, 290, 110, 170}}},
 };
 
-void PrintTo(const PatrolCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class PatrolLines : public PatrolTest, public ::testing::WithParamInterface<PatrolCase> {};
 
 TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
@@ -122,27 +121,8 @@ TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
     }
 }
 
-std::string patrol_case_name(const ::testing::TestParamInfo<PatrolCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PatrolLines, ::testing::ValuesIn(patrol_cases), patrol_case_name);
-
-TEST_F(PatrolTest, LevelOneEnemyOneTurnsAtRow170AndIsBackAfter32Steps) {
-    start(1, {{10, 10}, {70, 30}, {110, 10}, {290, 10}, {160, 110}});
-    for (int step = 0; step < 16; ++step) {
-        step_enemies(gs, sv, patrols);
-    }
-    EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 170));
-    EXPECT_EQ(gs.enemy_dir[1], EnemyDir::backward);
-    step_enemies(gs, sv, patrols);
-    EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 160));
-    for (int step = 17; step < 32; ++step) {
-        step_enemies(gs, sv, patrols);
-    }
-    EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), Cell(10, 10));
-    EXPECT_EQ(gs.enemy_dir[1], EnemyDir::forward);
-}
+INSTANTIATE_TEST_SUITE_P(Levels, PatrolLines, ::testing::ValuesIn(patrol_cases),
+                         case_name<PatrolCase>);
 
 TEST_F(PatrolTest, EnemySixIsLeftAloneOnLevelOne) {
     // As level two may have left it, standing and walking back.

@@ -5,18 +5,17 @@
 
 #include "route_planner.h"
 #include "scenario.h"
+#include "support/files.h"
 
 namespace kubra::test {
 namespace {
 
+using test::PrintTo;
+
 struct RouteCase {
-    const char* level;
+    const char* name;  // the level, as kubra-plan-route names it
     const char* script;
 };
-
-void PrintTo(const RouteCase& c, std::ostream* out) {
-    *out << c.level;
-}
 
 const RouteCase route_cases[] = {
     {"level-one", "level-one-won"},
@@ -30,15 +29,12 @@ class Routes : public testing::TestWithParam<RouteCase> {};
 TEST_P(Routes, AreThePlannersOwn) {
     const RouteCase& c = GetParam();
     const std::string scripts = std::string(KUBRA_SOURCE_DIR) + "/tests/game/scripts";
-    const std::string planned = route::plan_route(*route::level_named(c.level), scripts);
+    const std::string planned = route::plan_route(*route::level_named(c.name), scripts);
     EXPECT_EQ(planned, file_text(scripts + "/" + c.script + ".keys"))
         << "remake it with the command at the top of tests/game/scripts/" << c.script << ".keys";
 }
 
-INSTANTIATE_TEST_SUITE_P(Planner, Routes, testing::ValuesIn(route_cases),
-                         [](const testing::TestParamInfo<RouteCase>& param) {
-                             return test_name(param.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Planner, Routes, testing::ValuesIn(route_cases), case_name<RouteCase>);
 
 }  // namespace
 }  // namespace kubra::test

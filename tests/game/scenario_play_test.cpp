@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cell_printer.h"
-#include "page_diff.h"
 #include "play/cell.h"
 #include "scenario.h"
+#include "support/pages.h"
+#include "support/printers.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 using headless::Event;
 using headless::EventKind;
@@ -27,20 +29,24 @@ std::vector<Event> prints_of(const headless::RunResult& result, const std::strin
     return found;
 }
 
+int presents_at(const headless::RunResult& result, headless::Micros t) {
+    int found = 0;
+    for (const Event& present : events_of(result, EventKind::present)) {
+        found += present.t == t ? 1 : 0;
+    }
+    return found;
+}
+
 enum class Killer { enemy, hazard };
 
 struct DeathCase {
-    const char* script;  // stopped in the one-second pause after the death
-    Cell cell;           // where the player dies
+    const char* name;  // of the key script, stopped in the one-second pause after the death
+    Cell cell;         // where the player dies
     Killer killer;
     bool by_move;       // the player walked in, rather than stood still
     int lives;          // before the death
     int time_left = 0;  // on level two
 };
-
-void PrintTo(const DeathCase& c, std::ostream* out) {
-    *out << c.script;
-}
 
 const DeathCase death_cases[] = {
     {"walks-into-an-enemy", {10, 100}, Killer::enemy, true, 5},
@@ -53,7 +59,7 @@ class Deaths : public testing::TestWithParam<DeathCase> {};
 
 TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
     const DeathCase& c = GetParam();
-    const GameRun run = game_run(c.script);
+    const GameRun run = game_run(c.name);
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::stopped);
@@ -96,10 +102,7 @@ TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
     EXPECT_EQ(pointer_line(menu.visible_page), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, Deaths, testing::ValuesIn(death_cases),
-                         [](const testing::TestParamInfo<DeathCase>& param) {
-                             return test_name(param.param.script);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenarios, Deaths, testing::ValuesIn(death_cases), case_name<DeathCase>);
 
 // Standing still on level two until the count runs out: "Time is up" ten times, one line per
 // 600 Hz tone, the tones back to back, then the death tone; Continue starts the level again.
@@ -129,6 +132,8 @@ TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
         EXPECT_EQ(lines[i].column, 1);
         EXPECT_EQ(lines[i].colour, 4);
         EXPECT_EQ(lines[i].t, tones[i].t) << "each line comes with its tone";
+        EXPECT_EQ(presents_at(result, lines[i].t), i < 9 ? 1 : 2)
+            << "each line is shown as it comes, and the splat at once after the tenth";
         EXPECT_EQ(tones[i].ticks, 4);
         if (i > 0) {
             EXPECT_EQ(tones[i].start, tones[i - 1].end) << "a gap between the tones";

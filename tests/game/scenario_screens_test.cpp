@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "page_diff.h"
 #include "platform/headless/digest.h"
 #include "scenario.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 using headless::EventKind;
 using headless::Outcome;
@@ -39,7 +41,7 @@ struct Spot {
 };
 
 struct ScreenCase {
-    const char* script;
+    const char* name;  // the key script tests/game/scripts/NAME.keys
     std::vector<PageText> texts{};
     int pointer = 0;  // the menu line beside which the pointer stands; 0 for no pointer
     std::vector<SpriteAt> sprites{};
@@ -48,10 +50,6 @@ struct ScreenCase {
     int level = 0;
     double ends_at = -1;  // when the program ends, with nothing shown after that key
 };
-
-void PrintTo(const ScreenCase& c, std::ostream* out) {
-    *out << c.script;
-}
 
 const std::vector<PageText> title_texts{
     {6, 10, "Kubra ver.0.002.5", 1}, {8, 6, "By ", 4},      {12, 15, "Play game", 10},
@@ -94,14 +92,34 @@ std::vector<PageText> lives_menu_texts(const char* lives_line) {
 // A yellow frame round a black panel.
 const std::vector<Spot> lives_menu_spots{{85, 75, 14}, {215, 155, 14}, {200, 140, 0}};
 
+// The title menu's picture, the pointer beside the line.
+ScreenCase title_menu(const char* name, int pointer = 1) {
+    return {.name = name,
+            .texts = title_texts,
+            .pointer = pointer,
+            .sprites = title_sprites,
+            .spots = title_spots};
+}
+
+// The lives menu after the first death on level one, the pointer beside "Continue".
+ScreenCase lives_menu(const char* name) {
+    return {.name = name,
+            .texts = lives_menu_texts("You have 4 Lives left "),
+            .pointer = 1,
+            .spots = lives_menu_spots,
+            .lives = 4,
+            .level = 1};
+}
+
 const ScreenCase screen_cases[] = {
-    {.script = "title-menu",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
+    title_menu("title-menu"),
+    // The pointer stops at both ends of the title menu, and keys without a meaning leave
+    // it where it is; menu_test counts the pictures of each move.
+    title_menu("title-pointer-down-past-quit", 4),
+    title_menu("title-pointer-up-past-play-game"),
+    title_menu("title-keys-without-meaning"),
     // Row 4 is left out: the enemy and hazard pictures after row 5 mix with its letters.
-    {.script = "instructions",
+    {.name = "instructions",
      .texts = {{1, 1, "You are the red block on the screen:", 14},
                {3, 1, "  the numeric keypad to move your guy.", 14},
                {5, 1, "Touch any enimies such as:", 14},
@@ -110,35 +128,27 @@ const ScreenCase screen_cases[] = {
                {9, 1, "Press any key to continue", 15}},
      .sprites = {{&GameState::player_sprite, 290, 0}}},
     // Enter ends the instructions and is used up: it does not start a game.
-    {.script = "instructions-back-to-title",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
-    {.script = "intro-page-one",
+    title_menu("instructions-back-to-title"),
+    {.name = "intro-page-one",
      .texts = {{1, 1, "   The world is in a disorder.", 1},
                {4, 1, "to create matter out of anti matter,that", 1},
                {8, 1, "particles. Only one man can save us all.", 1},
                {9, 1, "    Press any key to continue", 15}},
      .spots = {{140, 160, 4}, {300, 100, 0}}},
-    {.script = "intro-page-two",
+    {.name = "intro-page-two",
      .texts = {{1, 1, "He was partially infected by the void,", 1},
                {2, 1, "and it gave him the power to fix the ", 1},
                {8, 1, "   He sees these as.... Kubra.", 1},
                {9, 1, "    Press any key to continue", 15}},
      .spots = {{140, 160, 0}, {100, 160, 1}}},
-    {.script = "intro-back-to-title",
-     .texts = title_texts,
-     .pointer = 1,
-     .sprites = title_sprites,
-     .spots = title_spots},
-    {.script = "quit", .texts = quit_texts, .ends_at = 3},
-    {.script = "quit-by-esc", .texts = quit_texts, .ends_at = 3},
-    {.script = "level-one-briefing",
+    title_menu("intro-back-to-title"),
+    {.name = "quit", .texts = quit_texts, .ends_at = 3},
+    {.name = "quit-by-esc", .texts = quit_texts, .ends_at = 3},
+    {.name = "level-one-briefing",
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .level = 1},
-    {.script = "level-one-set-up",
+    {.name = "level-one-set-up",
      .sprites = {{&GameState::player_sprite, 20, 100},
                  {&GameState::enemy_sprite, 10, 10},
                  {&GameState::enemy_sprite, 70, 30},
@@ -155,46 +165,42 @@ const ScreenCase screen_cases[] = {
                  {&GameState::green_wall_sprite, 20, 10},
                  {&GameState::green_wall_sprite, 170, 170}},
      .level = 1},
-    {.script = "esc-from-level-one",
+    {.name = "esc-from-level-one",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .level = 1},
-    {.script = "play-game-after-esc-from-level-one",
+    {.name = "play-game-after-esc-from-level-one",
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .level = 1},
-    {.script = "lives-menu",
-     .texts = lives_menu_texts("You have 4 Lives left "),
-     .pointer = 1,
-     .spots = lives_menu_spots,
-     .lives = 4,
-     .level = 1},
-    {.script = "give-up",
+    lives_menu("lives-menu"),
+    lives_menu("lives-menu-pointer-past-both-ends"),
+    {.name = "give-up",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 2,
      .lives = 4,
      .level = 1,
      .ends_at = 6.5},
-    {.script = "esc-in-lives-menu",
+    {.name = "esc-in-lives-menu",
      .texts = lives_menu_texts("You have 4 Lives left "),
      .pointer = 1,
      .lives = 4,
      .level = 1,
      .ends_at = 6.5},
     // Die, Continue, leave with Esc, start a new game and die again: the count goes on.
-    {.script = "lives-carried-into-a-new-game",
+    {.name = "lives-carried-into-a-new-game",
      .texts = lives_menu_texts("You have 3 Lives left "),
      .pointer = 1,
      .lives = 3,
      .level = 1},
     // Only Space leaves the level-won screen; the other keys are dropped.
-    {.script = "level-won",
+    {.name = "level-won",
      .texts = {{1, 1, "You have beat this level!", 15}},
      .lives = 6,
      .level = 2},
     // Only Space leaves the level-two briefing either.
-    {.script = "level-two-briefing",
+    {.name = "level-two-briefing",
      .texts = {{1, 1, "     The man needed a new kind of", 2},
                {5, 1, "kind of matter it is.", 2},
                {6, 1, "Level 2", 14},
@@ -203,7 +209,7 @@ const ScreenCase screen_cases[] = {
      .spots = {{319, 100, 6}, {140, 160, 6}, {100, 160, 4}},
      .lives = 6,
      .level = 2},
-    {.script = "level-two-set-up",
+    {.name = "level-two-set-up",
      .texts = {{1, 1, "Time =", 1}, {1, 8, " 99 ", 1}},
      .sprites = {{&GameState::player_sprite, 10, 90},
                  {&GameState::enemy_sprite, 10, 60},
@@ -222,19 +228,19 @@ const ScreenCase screen_cases[] = {
                  {&GameState::yellow_wall_sprite, 130, 170}},
      .lives = 6,
      .level = 2},
-    {.script = "esc-from-level-two",
+    {.name = "esc-from-level-two",
      .texts = title_texts,
      .pointer = 1,
      .sprites = title_sprites,
      .lives = 6,
      .level = 2},
     // "Play game" starts from level one again, whatever level was left.
-    {.script = "play-game-after-esc-from-level-two",
+    {.name = "play-game-after-esc-from-level-two",
      .texts = level_one_briefing_texts,
      .spots = level_one_briefing_spots,
      .lives = 6,
      .level = 1},
-    {.script = "demo-end",
+    {.name = "demo-end",
      .texts = {{1, 1, "   Kubra ver. 0.002.5", 10},
                {2, 1, "  You have reached the end of the demo.", 10},
                {4, 1, "Unfortunetly,I have abondoned this", 2},
@@ -252,7 +258,7 @@ class Screens : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(Screens, ShowWhatThePlayerShouldSee) {
     const ScreenCase& c = GetParam();
-    const GameRun run = game_run(c.script);
+    const GameRun run = game_run(c.name);
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
 
@@ -286,48 +292,7 @@ TEST_P(Screens, ShowWhatThePlayerShouldSee) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Screens, testing::ValuesIn(screen_cases),
-                         [](const testing::TestParamInfo<ScreenCase>& param) {
-                             return test_name(param.param.script);
-                         });
-
-struct PointerCase {
-    const char* script;
-    double from;   // when the menu keys begin
-    int line;      // where the pointer ends
-    int presents;  // pictures shown from then on: one per move, none at a bound
-};
-
-void PrintTo(const PointerCase& c, std::ostream* out) {
-    *out << c.script;
-}
-
-const PointerCase pointer_cases[] = {
-    {"title-pointer-down-past-quit", 1, 4, 3},
-    {"title-pointer-up-past-play-game", 1, 1, 2},
-    {"title-keys-without-meaning", 1, 1, 0},
-    {"lives-menu-pointer-past-both-ends", 6, 1, 2},
-};
-
-class MenuPointer : public testing::TestWithParam<PointerCase> {};
-
-TEST_P(MenuPointer, MovesOneLinePerKeyAndStopsAtTheEnds) {
-    const PointerCase& c = GetParam();
-    const GameRun run = game_run(c.script);
-    SCOPED_TRACE(replay(run));
-    const headless::RunResult result = play(run);
-    ASSERT_EQ(result.outcome, Outcome::stopped);
-    EXPECT_EQ(pointer_line(result.visible_page), c.line);
-    int presents = 0;
-    for (const headless::Event& event : events_of(result, EventKind::present)) {
-        presents += event.t >= seconds(c.from) ? 1 : 0;
-    }
-    EXPECT_EQ(presents, c.presents);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, MenuPointer, testing::ValuesIn(pointer_cases),
-                         [](const testing::TestParamInfo<PointerCase>& param) {
-                             return test_name(param.param.script);
-                         });
+                         case_name<ScreenCase>);
 
 // The sprites are built on the hidden page: nothing but blank pages is shown before the
 // title menu has drawn its picture.

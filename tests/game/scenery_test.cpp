@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "key_script_machine.h"
-#include "page_diff.h"
 #include "screens/scenery.h"
+#include "support/names.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {
 
+using test::PrintTo;
+
 struct SceneryCase {
-    const char* screen;
+    const char* name;
     PaintBackground paint_background;
     std::int16_t background;
     std::int16_t line_colour;
@@ -17,11 +20,6 @@ struct SceneryCase {
     int page_colour;  // what the page around the box shows
     int face_colour;  // what the three faces show
 };
-
-// Names the case in test listings instead of a dump of its bytes.
-void PrintTo(const SceneryCase& use, std::ostream* os) {
-    *os << use.screen;
-}
 
 class SceneryTest : public ::testing::TestWithParam<SceneryCase> {};
 
@@ -72,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneryCase{"IntroPageTwo", PaintBackground::no, 0, 1, 0, 0, 0},
                       SceneryCase{"LevelOneBriefing", PaintBackground::yes, 11, 4, 4, 11, 4},
                       SceneryCase{"LevelTwoBriefing", PaintBackground::yes, 6, 4, 6, 6, 6}),
-    [](const auto& use) { return std::string{use.param.screen}; });
+    case_name<SceneryCase>);
 
 }  // namespace
 }  // namespace kubra::test

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "key_script_machine.h"
-#include "page_diff.h"
 #include "shell/sprites.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 namespace {

@@ -6,36 +6,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "png_reader.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kubra::test::file_text;
+using kubra::test::lines_of;
 
 struct Ran {
     int status = -1;
     std::string out;
     std::string err;
 };
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
-        lines.push_back(text.substr(from, end - from));
-    }
-    return lines;
-}
 
 class Cli : public testing::Test {
   protected:
@@ -61,7 +49,7 @@ class Cli : public testing::Test {
         return ran;
     }
 
-    kubra::headless::test::ScratchDir dir_;
+    kubra::test::ScratchDir dir_;
 };
 
 constexpr const char* quit_at_once = "0.5 esc\n1 space\n";

@@ -8,7 +8,7 @@
 #include "platform/headless/digest.h"
 #include "platform/headless/headless_machine.h"
 #include "png_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -191,7 +191,7 @@ class MachineFiles : public testing::Test {
   protected:
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    test::ScratchDir dir_;
+    kubra::test::ScratchDir dir_;
 };
 
 TEST_F(MachineFiles, FramesAreNumberedAsTheTrace) {

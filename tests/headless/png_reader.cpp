@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -107,8 +108,12 @@ DecodedPng decode_png(const Bytes& file) {
         throw std::runtime_error("png: bad signature");
     }
     DecodedPng png;
+    struct Place {
+        std::uint32_t x = 0, y = 0, width = 0, height = 0;
+    };
     std::vector<Bytes> frame_data(1);
     std::vector<int> delays;
+    std::vector<Place> places;
     std::uint32_t frame_count = 0;
     bool ended = false;
     while (!ended) {
@@ -138,13 +143,21 @@ DecodedPng decode_png(const Bytes& file) {
         } else if (type == "fcTL") {
             Cursor control(data);
             control.u32();  // sequence number
-            if (control.u32() != png.width || control.u32() != png.height || control.u32() != 0 ||
-                control.u32() != 0) {
-                throw std::runtime_error("png: a frame that is not the whole picture");
+            Place place;
+            place.width = control.u32();
+            place.height = control.u32();
+            place.x = control.u32();
+            place.y = control.u32();
+            if (place.width == 0 || place.height == 0 || place.x + place.width > png.width ||
+                place.y + place.height > png.height ||
+                (places.empty() && (place.width != png.width || place.height != png.height))) {
+                throw std::runtime_error("png: a frame outside the picture");
             }
+            places.push_back(place);
             const std::uint16_t numerator = control.u16();
-            if (control.u16() != 1000) {
-                throw std::runtime_error("png: a delay not in milliseconds");
+            if (control.u16() != 1000 || control.u8() != 0 || control.u8() != 0) {
+                throw std::runtime_error(
+                    "png: a delay not in milliseconds, or a disposal or blend");
             }
             delays.push_back(numerator);
             if (delays.size() > 1) {
@@ -168,15 +181,26 @@ DecodedPng decode_png(const Bytes& file) {
         throw std::runtime_error("png: frames and their count differ");
     }
     const std::size_t bpp = png.colour_type == 2 ? 3 : 1;
-    const std::size_t row_bytes = std::size_t{png.width} * bpp;
+    if (places.empty()) {
+        places.push_back({0, 0, png.width, png.height});
+    }
+    // Each frame's rectangle goes over the picture the frames before it left.
+    Bytes canvas(std::size_t{png.width} * png.height * bpp);
     for (std::size_t i = 0; i < frame_data.size(); ++i) {
-        const Bytes raw = inflate(frame_data[i], std::size_t{png.height} * (row_bytes + 1));
-        Bytes pixels = unfilter(raw, row_bytes, png.height, bpp);
+        const Place& place = places[i];
+        const std::size_t row_bytes = std::size_t{place.width} * bpp;
+        const Bytes raw = inflate(frame_data[i], std::size_t{place.height} * (row_bytes + 1));
+        const Bytes part = unfilter(raw, row_bytes, place.height, bpp);
+        for (std::size_t y = 0; y < place.height; ++y) {
+            std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(y * row_bytes), row_bytes,
+                        canvas.begin() + static_cast<std::ptrdiff_t>(
+                                             ((place.y + y) * png.width + place.x) * bpp));
+        }
         if (i == 0) {
-            png.pixels = pixels;
+            png.pixels = canvas;
         }
         if (frame_count > 0) {
-            png.frames.push_back({std::move(pixels), delays[i]});
+            png.frames.push_back({canvas, delays[i]});
         }
     }
     return png;

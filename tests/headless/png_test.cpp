@@ -11,7 +11,7 @@
 #include "platform/headless/png.h"
 #include "platform/palette.h"
 #include "png_reader.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -81,12 +81,28 @@ TEST(Png, AnAnimationHoldsItsFramesAndDelays) {
     const platform::Page page = pattern_page();
     Image kind{platform::screen_width, platform::screen_height, false, {}};
     const Image first{kind.width, kind.height, false, {page.begin(), page.end()}};
-    const Image blank{kind.width, kind.height, false, std::vector<std::uint8_t>(64000, 0)};
-    const test::DecodedPng png = test::decode_png(encode_animated_png(
-        kind, {{image_data(first), 220}, {image_data(blank), 0}, {image_data(first), 65535}}));
+    // The second frame is the first with a rectangle blanked, the third the whole again.
+    Image second = first;
+    for (int y = 7; y < 19; ++y) {
+        for (int x = 300; x < 320; ++x) {
+            second.pixels[static_cast<std::size_t>(y * 320 + x)] = 0;
+        }
+    }
+    const AnimationFrame whole{0, 0, image_data(first), 320, 200, 220};
+    AnimationFrame blanked = changed_part(first, second);
+    EXPECT_EQ(blanked.x, 300);
+    EXPECT_EQ(blanked.y, 7);
+    EXPECT_LE(blanked.width, 20);
+    EXPECT_LE(blanked.height, 12);
+    blanked.delay_ms = 0;
+    AnimationFrame back = changed_part(second, first);
+    back.delay_ms = 65535;
+    EXPECT_TRUE(changed_part(first, first).data.empty());
+    const test::DecodedPng png =
+        test::decode_png(encode_animated_png(kind, {whole, blanked, back}));
     ASSERT_EQ(png.frames.size(), 3u);
     EXPECT_EQ(png.frames[0].pixels, first.pixels);
-    EXPECT_EQ(png.frames[1].pixels, blank.pixels);
+    EXPECT_EQ(png.frames[1].pixels, second.pixels);
     EXPECT_EQ(png.frames[2].pixels, first.pixels);
     EXPECT_EQ(png.frames[0].delay_ms, 220);
     EXPECT_EQ(png.frames[1].delay_ms, 0);
@@ -109,16 +125,16 @@ TEST(Png, RoundTripsAPictureOfAnotherSize) {
 }
 
 TEST(Png, WritesAFileOrSaysWhyItCannot) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
-    write_png(path, page);
+    write_file(path, encode_png(page));
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 
     const std::string missing = (dir / "no such dir" / "x.png").string();
     try {
-        write_png(missing, page);
+        write_file(missing, encode_png(page));
         ADD_FAILURE() << "wrote " << missing;
     } catch (const OutputError& error) {
         EXPECT_EQ(error.what(), "cannot write " + missing + ": No such file or directory");

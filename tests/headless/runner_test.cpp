@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -17,12 +16,15 @@
 #include "platform/headless/digest.h"
 #include "platform/headless/runner.h"
 #include "png_reader.h"
-#include "printers.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/printers.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
 
+using kubra::test::file_text;
+using kubra::test::lines_of;
 using script::micros_per_second;
 using script::tick_of;
 
@@ -72,7 +74,7 @@ TEST(Runner, TheTimeLimitStopsTheGame) {
 
 // Unless asked to keep them, the run writes its events and keeps none.
 TEST(Runner, KeepsTheEventsOnlyWhenAsked) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     RunOptions options = with_keys("0.5 enter\n1 space\n");
     options.until = 4 * micros_per_second;
     options.trace_path = (dir / "kept.jsonl").string();
@@ -88,12 +90,32 @@ TEST(Runner, KeepsTheEventsOnlyWhenAsked) {
     }
     EXPECT_EQ(kept.events.back().kind, EventKind::stop);
     EXPECT_GT(kept.events.size(), 50u);
-    const auto text = [](const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
-    EXPECT_EQ(text((dir / "kept.jsonl").string()), lines);
-    EXPECT_EQ(text((dir / "written.jsonl").string()), lines);
+    EXPECT_EQ(file_text(dir / "kept.jsonl"), lines);
+    EXPECT_EQ(file_text(dir / "written.jsonl"), lines);
+}
+
+// The reference a window is held against: every picture, told apart by the keys taken.
+TEST(Runner, KeptFramesAreThePresentedPicturesWithTheKeysTakenBeforeEach) {
+    RunOptions options = with_keys("1 down\n1.5 enter\n2 x\n");  // instructions, and back
+    options.until = 3 * micros_per_second;
+    options.keep_frames = true;
+    const RunResult result = run_headless(options);
+    ASSERT_EQ(result.outcome, Outcome::stopped);
+
+    std::vector<Event> presents;
+    std::copy_if(result.events.begin(), result.events.end(), std::back_inserter(presents),
+                 [](const Event& event) { return event.kind == EventKind::present; });
+    ASSERT_EQ(result.frames.size(), presents.size());
+    int keys_taken = 0;
+    for (std::size_t i = 0; i < presents.size(); ++i) {
+        EXPECT_EQ(page_digest(result.frames[i].page), presents[i].digest) << "frame " << i + 1;
+        EXPECT_GE(result.frames[i].keys_taken, keys_taken) << "frame " << i + 1;
+        keys_taken = result.frames[i].keys_taken;
+    }
+    EXPECT_EQ(result.frames.front().keys_taken, 0);
+    EXPECT_EQ(keys_taken, 3);
+    options.keep_frames = false;
+    EXPECT_TRUE(run_headless(options).frames.empty()) << "kept only when asked for";
 }
 
 // Files may grow to 8 KB only, as on a disk that is nearly full; the write that goes past it
@@ -121,7 +143,7 @@ class FullDisk : public testing::Test {
         return names;
     }
 
-    test::ScratchDir dir_;
+    kubra::test::ScratchDir dir_;
     rlimit saved_{};
     void (*old_handler_)(int) = SIG_DFL;
 };
@@ -154,19 +176,13 @@ TEST_F(FullDisk, AFailedFrameStopsTheRunAndTheTraceEndsThere) {
     EXPECT_EQ(result.error, "cannot write " + options.frames_dir + "/000002.png: File too large");
     EXPECT_EQ(result.end_time, 0);
     EXPECT_EQ(files(), (std::vector<std::string>{"frames", "frames/000001.png", "trace.jsonl"}));
-    std::ifstream trace(options.trace_path);
-    std::string line;
-    std::string last;
-    while (std::getline(trace, line)) {
-        last = line;
-    }
-    EXPECT_EQ(last, R"({"t":0.000000,"ev":"stop"})");
+    EXPECT_EQ(lines_of(file_text(options.trace_path)).back(), R"({"t":0.000000,"ev":"stop"})");
 }
 
 // The animation holds what the screen showed: the last picture of each burst of presents at
 // one virtual time, for as long as it stood, from the picture on the screen at its start.
 TEST(Runner, AnAnimationShowsEachPictureForAsLongAsItStood) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     RunOptions options = with_keys("0.5 enter\n1 space\n");
     options.until = 4 * micros_per_second;
     options.frames_dir = (dir / "frames").string();
@@ -210,7 +226,7 @@ TEST(Runner, AnAnimationShowsEachPictureForAsLongAsItStood) {
 
 // At a size, pictures are drawn as a window of that size shows the game.
 TEST(Runner, PicturesAtASizeAreTheWindowsPicture) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     RunOptions options = with_keys("");
     options.until = micros_per_second;
     options.shots = {{micros_per_second, (dir / "wide.png").string()}};

@@ -1,12 +1,11 @@
 // trace_test.cpp -- trace events as JSON Lines, byte for byte
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/headless/trace.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::headless {
 namespace {
@@ -67,7 +66,7 @@ TEST(TraceJson, TextsAreEscaped) {
 }
 
 TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
-    const test::ScratchDir dir;
+    const kubra::test::ScratchDir dir;
     OutputFile out((dir / "trace.jsonl").string());
     Trace trace(&out, true);
     trace.record(at(EventKind::stop, 1));
@@ -75,8 +74,7 @@ TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
     end.status = 7;
     trace.record(end);
     out.commit();
-    std::ifstream file(dir / "trace.jsonl", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
+    EXPECT_EQ(kubra::test::file_text(dir / "trace.jsonl"),
               "{\"t\":0.000001,\"ev\":\"stop\"}\n{\"t\":0.000002,\"ev\":\"end\",\"status\":7}\n");
     ASSERT_EQ(trace.events().size(), 2u);
     EXPECT_EQ(trace.events()[1].status, 7);

@@ -2,25 +2,25 @@
 #include "platform/sdl/tone_player.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/sdl/clock.h"
 #include "services/services.h"
+#include "support/scratch_dir.h"
+#include "support/sounds.h"
 
 namespace kubra::sdl {
 namespace {
+
+using test::Samples;
 
 // The services' tones on the real clock and the player, and nothing else of a machine.
 class SpeakerOnly final : public platform::Machine {
@@ -54,45 +54,12 @@ class SpeakerOnly final : public platform::Machine {
     TonePlayer player_{clock_};
 };
 
-std::vector<std::int16_t> samples_in(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
-    std::copy_n(bytes.begin(), samples.size() * sizeof(std::int16_t),
-                reinterpret_cast<char*>(samples.data()));
-    return samples;
-}
-
-std::vector<std::int16_t> ideal_wave(int hz, std::int64_t length) {
-    std::vector<std::int16_t> wave;
-    for (std::int64_t i = 0; i < length; ++i) {
-        wave.push_back((i * 2 * hz / 48000) % 2 == 0
-                           ? ToneRenderer::level
-                           : static_cast<std::int16_t>(-ToneRenderer::level));
-    }
-    return wave;
-}
-
-// A stretch of sound between silences.
-std::vector<std::vector<std::int16_t>> sounds_in(const std::vector<std::int16_t>& samples) {
-    std::vector<std::vector<std::int16_t>> sounds;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] != 0) {
-            if (i == 0 || samples[i - 1] == 0) {
-                sounds.emplace_back();
-            }
-            sounds.back().push_back(samples[i]);
-        }
-    }
-    return sounds;
-}
-
 // The disk driver waits between buffers their length in whole milliseconds, 5 ms for the
 // player's 5.3 ms, and so runs 6.7 % ahead of the clock; here it waits 4 ms, a third ahead.
 // The tones must still follow each other to the sample wherever the game chained them.
 TEST(TonePlayer, TheTimeUpTonesFollowEachOtherWithNoGapOnADeviceThatRunsAhead) {
-    const std::string path =
-        testing::TempDir() + "kubra_chain_" + std::to_string(getpid()) + ".raw";
+    const test::ScratchDir dir;
+    const std::string path = (dir / "chain.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "4", 1);
@@ -109,34 +76,32 @@ TEST(TonePlayer, TheTimeUpTonesFollowEachOtherWithNoGapOnADeviceThatRunsAhead) {
         tones = machine.tones;
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    const std::vector<std::int16_t> samples = samples_in(path);
-    std::remove(path.c_str());
+    const Samples samples = test::samples_in(path);
 
     // A wait of the game's that overran a tone's end starts the next one later (a loaded
     // machine does that), so the sound is held against the chains the game made.
-    std::vector<std::vector<std::int16_t>> chains;
+    std::vector<Samples> chains;
     for (std::size_t i = 0; i < tones.size(); ++i) {
         if (i == 0 || tones[i].start != tones[i - 1].end) {
             chains.emplace_back();
         }
         ASSERT_EQ(tones[i].end - tones[i].start, 226567);
-        const std::vector<std::int16_t> tone = ideal_wave(tones[i].hz, 10875);
+        const Samples tone = test::square_wave(tones[i].hz, 10875, 48000, ToneRenderer::level);
         chains.back().insert(chains.back().end(), tone.begin(), tone.end());
     }
-    EXPECT_EQ(sounds_in(samples), chains);
+    std::vector<Samples> sounds;
+    for (const test::Sound& sound : test::sounds_in(samples)) {
+        sounds.push_back(test::samples_of(samples, sound));
+    }
+    EXPECT_EQ(sounds, chains);
 }
-
-}  // namespace
-}  // namespace kubra::sdl
-
-namespace kubra::sdl {
-namespace {
 
 // The device rests once the speaker has been silent for a while, and a tone wakes it: the
 // tone sounds whole, at the level and frequency asked for. SDL's disk driver starts its file
 // afresh when the device opens again, so the file holds what came after the rest.
 TEST(TonePlayer, RestsWhileSilentAndWakesWholeForTheNextTone) {
-    const std::string path = testing::TempDir() + "kubra_rest_" + std::to_string(getpid()) + ".raw";
+    const test::ScratchDir dir;
+    const std::string path = (dir / "rest.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     unsetenv("SDL_DISKAUDIODELAY");
@@ -157,11 +122,11 @@ TEST(TonePlayer, RestsWhileSilentAndWakesWholeForTheNextTone) {
         machine.close();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    const std::vector<std::int16_t> samples = samples_in(path);
-    std::remove(path.c_str());
-    const std::vector<std::vector<std::int16_t>> sounds = sounds_in(samples);
+    const Samples samples = test::samples_in(path);
+    const std::vector<test::Sound> sounds = test::sounds_in(samples);
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds.front(), ideal_wave(400, 10875));
+    EXPECT_EQ(test::samples_of(samples, sounds.front()),
+              test::square_wave(400, 10875, 48000, ToneRenderer::level));
 }
 
 }  // namespace

@@ -7,17 +7,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 #include <random>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "support/names.h"
+#include "support/sounds.h"
+
 namespace kubra::sdl {
 namespace {
 
+using kubra::test::case_name;
+using kubra::test::PrintTo;
+
 using platform::Micros;
-using Samples = std::vector<std::int16_t>;
+using test::Samples;
 
 constexpr int rate = 48000;
 // The machine times of the game's tones: 132 timer periods (4 ticks) and 165 (5 ticks),
@@ -26,15 +31,9 @@ constexpr Micros four_ticks = 226567;
 constexpr Micros five_ticks = 283209;
 constexpr Micros one_period = 1716;
 
-// The wave a tone should give, from its first sample: half periods counted from the start.
+// The wave a tone should give, from its first sample.
 Samples ideal_wave(int hz, std::int64_t length, int at_rate = rate) {
-    Samples wave;
-    for (std::int64_t i = 0; i < length; ++i) {
-        wave.push_back((i * 2 * hz / at_rate) % 2 == 0
-                           ? ToneRenderer::level
-                           : static_cast<std::int16_t>(-ToneRenderer::level));
-    }
-    return wave;
+    return test::square_wave(hz, length, at_rate, ToneRenderer::level);
 }
 
 // A tone the game asks for at machine time `at`.
@@ -104,17 +103,10 @@ const Device devices[] = {
     {"slow", 1024, 0.97, 300},
 };
 
-std::ostream& operator<<(std::ostream& out, const Device& device) {
-    return out << device.name;
-}
-
-std::string device_name(const testing::TestParamInfo<Device>& device) {
-    return device.param.name;
-}
-
 class ToneRendererOnDevice : public testing::TestWithParam<Device> {};
 
-INSTANTIATE_TEST_SUITE_P(Devices, ToneRendererOnDevice, testing::ValuesIn(devices), device_name);
+INSTANTIATE_TEST_SUITE_P(Devices, ToneRendererOnDevice, testing::ValuesIn(devices),
+                         case_name<Device>);
 
 TEST_P(ToneRendererOnDevice, EachToneIsItsDurationToTheSampleAtAQuarterOfFullScale) {
     static_assert(ToneRenderer::level * 4 == 32768);

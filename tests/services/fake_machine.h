@@ -11,6 +11,8 @@
 
 #include "platform/machine.h"
 #include "services/services.h"
+#include "support/exited.h"
+#include "support/pages.h"
 
 namespace kubra::test {
 
@@ -29,11 +31,6 @@ struct Print {
     int colour;
     std::string text;
     bool operator==(const Print&) const = default;
-};
-
-// Thrown by exit, so a test can see the program end.
-struct Exited {
-    int status;
 };
 
 class FakeMachine : public platform::Machine {
@@ -107,22 +104,5 @@ struct Rig {
     FakeMachine machine;
     Services services;
 };
-
-inline int pixel(const platform::Page& page, int x, int y) {
-    return page[static_cast<std::size_t>(y * platform::screen_width + x)];
-}
-
-// Every pixel of the page that is not colour 0, row by row.
-inline std::vector<std::pair<int, int>> coloured_pixels(const platform::Page& page) {
-    std::vector<std::pair<int, int>> found;
-    for (int y = 0; y < platform::screen_height; ++y) {
-        for (int x = 0; x < platform::screen_width; ++x) {
-            if (pixel(page, x, y) != 0) {
-                found.emplace_back(x, y);
-            }
-        }
-    }
-    return found;
-}
 
 }  // namespace kubra::test

@@ -17,8 +17,32 @@ TEST(IdleWait, SecondEmptyPollInOneTickWaitsForTheNextTick) {
     EXPECT_TRUE(rig.machine.waits.empty());
     EXPECT_EQ(rig.services.poll_key(), "");
     EXPECT_EQ(rig.machine.waits, (std::vector<Micros>{tick_start[1]}));
-    // Each further empty poll is again the second in its tick.
+}
+
+// A loop that does nothing but poll can change only by a key: after its first wait it
+// sleeps until a key, waking once a second, and the key is taken the moment it comes.
+TEST(IdleWait, LoopOfPollsAloneSleepsUntilAKey) {
+    Rig rig;
+    rig.machine.press('2', 2'500'000);
     rig.services.poll_key();
+    rig.services.poll_key();
+    rig.services.poll_key();
+    rig.services.poll_key();
+    EXPECT_EQ(rig.machine.waits,
+              (std::vector<Micros>{tick_start[1], tick_start[1] + 1'000'000,
+                                   tick_start[1] + 2'000'000}));
+    EXPECT_EQ(rig.services.poll_key(), "2");
+    EXPECT_EQ(rig.machine.time, 2'500'000);
+}
+
+// Anything else between the polls (a clock reading, a picture) keeps the wait to the tick.
+TEST(IdleWait, LoopThatAlsoReadsTheClockWaitsTickByTick) {
+    Rig rig;
+    rig.machine.time = 30'000;
+    for (int i = 0; i < 3; ++i) {
+        rig.services.poll_key();
+        rig.services.clock_seconds();
+    }
     rig.services.poll_key();
     EXPECT_EQ(rig.machine.waits,
               (std::vector<Micros>{tick_start[1], tick_start[2], tick_start[3]}));

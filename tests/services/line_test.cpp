@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "fake_machine.h"
+#include "support/names.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 using Points = std::vector<std::pair<int, int>>;
 
@@ -65,10 +68,7 @@ TEST_P(LineTest, SetsExactlyItsPixelsFromEitherEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineTest, testing::ValuesIn(line_cases),
-                         [](const testing::TestParamInfo<LineCase>& line) {
-                             return std::string(line.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lines, LineTest, testing::ValuesIn(line_cases), case_name<LineCase>);
 
 TEST(LineOffPage, OnlyThePartOnThePageIsDrawn) {
     Rig rig;

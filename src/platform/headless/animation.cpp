@@ -14,15 +14,28 @@ AnimationRecorder::AnimationRecorder(Animation animation, PictureSize size)
 }
 
 void AnimationRecorder::add(const platform::Page& page, Micros start) {
-    std::vector<std::uint8_t> data = image_data(picture_of(page, size_));
+    Image picture = picture_of(page, size_);
     if (!frames_.empty() && frames_.back().start == start) {
-        frames_.back().data = std::move(data);
-        if (frames_.size() >= 2 && frames_[frames_.size() - 2].data == frames_.back().data) {
+        // The picture before this one at the same time was never on the screen.
+        if (frames_.size() == 1) {
+            frames_.back().part = {0, 0, image_data(picture), picture.width, picture.height, 0};
+        } else if (picture.pixels == before_last_.pixels) {
             frames_.pop_back();
+        } else {
+            frames_.back().part = changed_part(before_last_, picture);
         }
-    } else if (frames_.empty() || frames_.back().data != data) {
-        frames_.push_back({start, std::move(data)});
+        last_ = std::move(picture);
+        return;
     }
+    if (frames_.empty()) {
+        frames_.push_back({start, {0, 0, image_data(picture), picture.width, picture.height, 0}});
+    } else if (picture.pixels != last_.pixels) {
+        frames_.push_back({start, changed_part(last_, picture)});
+        before_last_ = std::move(last_);
+    } else {
+        return;
+    }
+    last_ = std::move(picture);
 }
 
 void AnimationRecorder::show(const platform::Page& page, Micros t) {
@@ -59,7 +72,8 @@ void AnimationRecorder::finish(Micros t) {
         if (delay_ms == 0 && i + 1 == frames_.size() && !frames.empty()) {
             continue;  // presented as the stretch ended: never seen
         }
-        frames.push_back({std::move(frames_[i].data), delay_ms});
+        frames.push_back(std::move(frames_[i].part));
+        frames.back().delay_ms = delay_ms;
     }
     frames_.clear();
     write_file(animation_.path, encode_animated_png(kind_, frames));

@@ -3,8 +3,9 @@
 // One frame for each picture presented in the stretch, shown until the next: pictures
 // presented at the same virtual time were never on the screen but the last of them, so they
 // make one frame; a picture like the one before lengthens that frame. The first frame is
-// the picture on the screen when the stretch begins. The frames are kept deflated until the
-// file is written, when the stretch ends or the run does.
+// the picture on the screen when the stretch begins; each after it holds only the rectangle
+// that changed. The frames are kept deflated until the file is written, when the stretch
+// ends or the run does.
 #pragma once
 
 #include <string>
@@ -39,7 +40,7 @@ class AnimationRecorder {
   private:
     struct Frame {
         Micros start = 0;
-        std::vector<std::uint8_t> data;
+        AnimationFrame part;
     };
     void add(const platform::Page& page, Micros start);
 
@@ -49,6 +50,8 @@ class AnimationRecorder {
     platform::Page before_{};  // the last picture presented before the stretch
     bool finished_ = false;
     std::vector<Frame> frames_;
+    Image last_;         // the last frame's whole picture
+    Image before_last_;  // and the one before it, while there is one
 };
 
 }  // namespace kubra::headless

@@ -55,6 +55,9 @@ void HeadlessMachine::show_page(const platform::Page& page) {
         event.digest = digester_.digest(page);
         trace_.record(std::move(event));
     }
+    if (setup_.keep_frames) {
+        frames_.push_back({page, static_cast<int>(taken_keys_.size())});
+    }
     if (next_shot_ < setup_.shots.size()) {
         shown_ = page;
     }

@@ -40,6 +40,13 @@ struct MachineSetup {
     bool keep_events = false;  // events() holds every trace event (for tests)
     Animation animation;       // if its path is not empty
     PictureSize picture_size;  // of frames, shots and the animation
+    bool keep_frames = false;  // every presented picture in memory, as Frame
+};
+
+// A presented picture kept in memory, with the number of keys the game had taken before it.
+struct Frame {
+    platform::Page page{};
+    int keys_taken = 0;
 };
 
 // A key taken from the buffer, with the clock tick in which it was taken.
@@ -78,6 +85,7 @@ class HeadlessMachine final : public platform::Machine {
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }
+    const std::vector<Frame>& frames() const { return frames_; }
 
   private:
     void advance_to(Micros t);
@@ -96,6 +104,7 @@ class HeadlessMachine final : public platform::Machine {
     std::deque<int> buffer_;
     bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
     std::vector<TakenKey> taken_keys_;
+    std::vector<Frame> frames_;  // with keep_frames
     std::size_t next_shot_ = 0;  // shots are kept in order of time
 };
 

@@ -119,12 +119,12 @@ kubra::script::KeyScript read_keys(const std::string& path) {
     }
 }
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     bool repeatable;
 };
 
-constexpr std::array<OptionSpec, 8> option_specs{{
+constexpr std::array<KnownOption, 8> known_options{{
     {"--clock", false},
     {"--keys", false},
     {"--until", false},
@@ -169,20 +169,20 @@ std::vector<Argument> split_arguments(int argc, char** argv) {
     std::vector<Argument> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        const auto spec = std::find_if(option_specs.begin(), option_specs.end(),
-                                       [&](const OptionSpec& s) { return s.name == option; });
-        if (spec == option_specs.end()) {
+        const auto known = std::find_if(known_options.begin(), known_options.end(),
+                                        [&](const KnownOption& s) { return s.name == option; });
+        if (known == known_options.end()) {
             throw BadArguments{"unknown argument " + kubra::script::quoted(option)};
         }
         if (i + 1 == argc || std::string_view(argv[i + 1]).empty()) {
             throw BadArguments{std::string(option) + " needs a value"};
         }
-        if (!spec->repeatable &&
+        if (!known->repeatable &&
             std::any_of(arguments.begin(), arguments.end(),
-                        [&](const Argument& a) { return a.option == spec->name; })) {
+                        [&](const Argument& a) { return a.option == known->name; })) {
             throw BadArguments{std::string(option) + " given twice"};
         }
-        arguments.push_back({spec->name, argv[++i]});
+        arguments.push_back({known->name, argv[++i]});
     }
     return arguments;
 }

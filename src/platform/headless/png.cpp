@@ -252,10 +252,6 @@ std::vector<std::uint8_t> encode_png(const platform::Page& page) {
     return encode_png(platform::screen_width, platform::screen_height, page);
 }
 
-void write_png(const std::string& path, const platform::Page& page) {
-    write_file(path, encode_png(page));
-}
-
 void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels) {
     write_file(path, encode_png(width, height, pixels));
@@ -277,10 +273,16 @@ std::vector<std::uint8_t> encode_animated_png(const Image& kind,
     for (std::size_t i = 0; i < frames.size(); ++i) {
         Bytes frame_control;
         put_u32(frame_control, sequence++);
-        put_u32(frame_control, static_cast<std::uint32_t>(kind.width));
-        put_u32(frame_control, static_cast<std::uint32_t>(kind.height));
-        put_u32(frame_control, 0);  // x offset
-        put_u32(frame_control, 0);  // y offset
+        const AnimationFrame& frame = frames[i];
+        if (frame.x < 0 || frame.y < 0 || frame.width <= 0 || frame.height <= 0 ||
+            frame.x + frame.width > kind.width || frame.y + frame.height > kind.height ||
+            (i == 0 && (frame.width != kind.width || frame.height != kind.height))) {
+            throw std::invalid_argument("an animation frame outside the picture");
+        }
+        put_u32(frame_control, static_cast<std::uint32_t>(frame.width));
+        put_u32(frame_control, static_cast<std::uint32_t>(frame.height));
+        put_u32(frame_control, static_cast<std::uint32_t>(frame.x));
+        put_u32(frame_control, static_cast<std::uint32_t>(frame.y));
         put_u16(frame_control,
                 static_cast<std::uint32_t>(std::clamp(frames[i].delay_ms, 0, 65535)));
         put_u16(frame_control, 1000);
@@ -298,6 +300,51 @@ std::vector<std::uint8_t> encode_animated_png(const Image& kind,
     }
     put_chunk(png, "IEND", {});
     return png;
+}
+
+AnimationFrame changed_part(const Image& before, const Image& after) {
+    check(before);
+    check(after);
+    const std::size_t bpp = bytes_per_pixel(after);
+    const auto width = static_cast<std::size_t>(after.width);
+    int left = after.width;
+    int right = -1;
+    int top = after.height;
+    int bottom = -1;
+    for (int y = 0; y < after.height; ++y) {
+        for (int x = 0; x < after.width; ++x) {
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * bpp;
+            if (!std::equal(after.pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                            after.pixels.begin() + static_cast<std::ptrdiff_t>(at + bpp),
+                            before.pixels.begin() + static_cast<std::ptrdiff_t>(at))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    AnimationFrame part;
+    if (right < 0) {
+        return part;
+    }
+    Image rectangle{right - left + 1, bottom - top + 1, after.true_colour, {}};
+    for (int y = top; y <= bottom; ++y) {
+        const auto from =
+            after.pixels.begin() +
+            static_cast<std::ptrdiff_t>(
+                (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left)) * bpp);
+        rectangle.pixels.insert(
+            rectangle.pixels.end(), from,
+            from + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(rectangle.width) * bpp));
+    }
+    part.x = left;
+    part.y = top;
+    part.width = rectangle.width;
+    part.height = rectangle.height;
+    part.data = image_data(rectangle);
+    return part;
 }
 
 }  // namespace kubra::headless

@@ -28,15 +28,19 @@ std::vector<std::uint8_t> encode_png(const Image& image);
 std::vector<std::uint8_t> encode_png(const platform::Page& page);
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> pixels);
 
-// Written whole or not at all; throw OutputError with the reason.
-void write_png(const std::string& path, const platform::Page& page);
+// Written whole or not at all; throws OutputError with the reason.
 void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels);
 
-// An animated PNG of frames of one size and kind (as `kind` gives them), each frame its image
-// data and how long it shows, in milliseconds (at most 65535); it plays over and over.
+// An animated PNG of one size and kind (as `kind` gives them), played over and over. Each
+// frame replaces a rectangle of the picture before it (the first frame, the whole picture)
+// and shows for its delay, in milliseconds (at most 65535).
 struct AnimationFrame {
-    std::vector<std::uint8_t> data;  // image_data of the frame's picture
+    int x = 0;
+    int y = 0;
+    std::vector<std::uint8_t> data;  // image_data of the rectangle's picture
+    int width = 0;
+    int height = 0;
     int delay_ms = 0;
 };
 std::vector<std::uint8_t> encode_animated_png(const Image& kind,
@@ -44,6 +48,11 @@ std::vector<std::uint8_t> encode_animated_png(const Image& kind,
 
 // The image data of a picture as PNG's IDAT holds it: filtered rows in a zlib stream.
 std::vector<std::uint8_t> image_data(const Image& image);
+
+// The smallest rectangle of `after` that holds every pixel in which it differs from
+// `before` (pictures of one size and kind), as a frame without its delay; empty data if
+// they are the same.
+AnimationFrame changed_part(const Image& before, const Image& after);
 
 // The checksums of the format: CRC-32 over each chunk, Adler-32 over the image data.
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);

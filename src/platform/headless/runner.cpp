@@ -79,6 +79,7 @@ RunResult run_headless(const RunOptions& options) {
     result.visible_page = services.visible_page();
     result.events = machine.events();
     result.taken_keys = machine.taken_keys();
+    result.frames = machine.frames();
     return result;
 }
 

@@ -37,6 +37,7 @@ struct RunResult {
     platform::Page visible_page{};     // the last picture presented
     std::vector<Event> events;         // the trace, if keep_events
     std::vector<TakenKey> taken_keys;  // every key the game took, with its clock tick
+    std::vector<Frame> frames;         // with keep_frames
 };
 
 // Throws std::invalid_argument for Idle::spin without creep.

@@ -28,6 +28,7 @@ var kubraPage = (function () {
     if (kubraPage.firstPicture < 0) kubraPage.firstPicture = now;
     if (keyTime >= 0) {
       kubraPage.keyToPicture.push(now - keyTime);
+      if (kubraPage.keyToPicture.length > 1000) kubraPage.keyToPicture.shift();
       keyTime = -1;
     }
   }
@@ -44,6 +45,7 @@ var kubraPage = (function () {
     }
   }
   new ResizeObserver(fit).observe(canvas);
+  window.addEventListener('resize', fit);  // also when the zoom, and so the pixel ratio, changes
   fit();
 
   // The wait point: a timer, ended early by a key or a change of pause.
@@ -70,7 +72,7 @@ var kubraPage = (function () {
   var sounding = [];
   var lastEnd = -1;      // machine time at which the last tone ends
   var lastAudioEnd = 0;  // and the audio time at which it does
-  var tones = [];        // every tone the speaker was given: [hz, start, end]
+  var tones = [];        // the tones the speaker was given, [hz, start, end]: as presents
   function startSound() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (audio || !Context || replaying) return;
@@ -82,6 +84,7 @@ var kubraPage = (function () {
   }
   function tone(hz, start, end, now) {
     tones.push([hz, start, end]);
+    if (!replaying && tones.length > 100) tones.shift();
     if (!audio) return;
     // A little ahead of the audio clock, which moves on in blocks. A tone that starts as
     // the one before it ends (the game queues the next within its last period, and a

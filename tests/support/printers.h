@@ -1,9 +1,18 @@
-// printers.h -- how test failures show the runner's outcomes
+// printers.h -- how test failures show the game's cells and the runner's outcomes
 #pragma once
 
 #include <ostream>
 
 #include "platform/headless/runner.h"
+#include "play/cell.h"
+
+namespace kubra {
+
+inline void PrintTo(const Cell& cell, std::ostream* out) {
+    *out << "(" << cell.x << ", " << cell.y << ")";
+}
+
+}  // namespace kubra
 
 namespace kubra::headless {
 

@@ -1,8 +1,12 @@
-// page_diff.h -- comparing a page with the one expected, for tests of pictures
+// pages.h -- reading and comparing pages, for tests of pictures
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -37,6 +41,19 @@ inline void set_pixel(platform::Page& page, int x, int y, int colour) {
 
 inline int pixel(const platform::Page& page, int x, int y) {
     return page[static_cast<std::size_t>(y * platform::screen_width + x)];
+}
+
+// Every pixel of the page that is not colour 0, row by row.
+inline std::vector<std::pair<int, int>> coloured_pixels(const platform::Page& page) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y < platform::screen_height; ++y) {
+        for (int x = 0; x < platform::screen_width; ++x) {
+            if (pixel(page, x, y) != 0) {
+                found.emplace_back(x, y);
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace kubra::test
