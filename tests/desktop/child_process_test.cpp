@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "child_process.h"
+#include "support/scratch_dir.h"
 
 namespace kubra::test {
 namespace {
@@ -55,8 +55,8 @@ TEST(ChildProcess, GetsThePassedDescriptorAsItsThreeWhateverItsNumber) {
     // 3 itself is the pipe a test makes first, while nothing else is open.
     for (const int number : {3, 40}) {
         SCOPED_TRACE("descriptor " + std::to_string(number));
-        const std::string path = testing::TempDir() + "kubra_fd3_" + std::to_string(getpid()) +
-                                 "_" + std::to_string(number) + ".txt";
+        const ScratchDir dir(std::to_string(number));
+        const std::string path = dir / "out.txt";
         {
             PipeAt pipe(number);
             Child child({"sh", "-c", "head -n 1 <&3"}, {}, number, path);
@@ -65,7 +65,6 @@ TEST(ChildProcess, GetsThePassedDescriptorAsItsThreeWhateverItsNumber) {
         }
         std::ifstream file(path);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "through descriptor 3\n");
-        std::remove(path.c_str());
     }
 }
 
