@@ -48,31 +48,30 @@ void count_reading(void*) {
     ++readings;
 }
 
-// Waits until the game has read the controller as it is now. The reading that comes first may
-// have begun before the change; the game has gone through the one after it.
-void wait_for_reading() {
-    const unsigned long now = readings.load();
+// Waits until `done` holds, or complains after the limit: the test then fails on the picture.
+template <class Done>
+void wait_on_game(Done done, const char* what) {
     const Clock::time_point deadline = Clock::now() + game_limit;
-    while (readings.load() < now + 2) {
+    while (!done()) {
         if (Clock::now() >= deadline) {
-            std::fprintf(stderr, "kubra-gamepad-game: the game did not read the controller\n");
+            std::fprintf(stderr, "kubra-gamepad-game: the game did not %s\n", what);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
+// Waits until the game has read the controller as it is now. The reading that comes first may
+// have begun before the change; the game has gone through the one after it.
+void wait_for_reading() {
+    const unsigned long now = readings.load();
+    wait_on_game([now] { return readings.load() >= now + 2; }, "read the controller");
+}
+
 // Waits until the game has the controller open (taken_up) or has let it go.
 void wait_for_game(SDL_JoystickID id, bool taken_up) {
-    const Clock::time_point deadline = Clock::now() + game_limit;
-    while ((SDL_GameControllerFromInstanceID(id) != nullptr) != taken_up) {
-        if (Clock::now() >= deadline) {
-            std::fprintf(stderr, "kubra-gamepad-game: the game did not %s the controller\n",
-                         taken_up ? "take up" : "let go of");
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    wait_on_game([&] { return (SDL_GameControllerFromInstanceID(id) != nullptr) == taken_up; },
+                 taken_up ? "take up the controller" : "let go of the controller");
 }
 
 // A controller with every button and axis SDL knows, each at its own number.
