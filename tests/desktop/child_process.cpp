@@ -62,6 +62,17 @@ struct Redirects {
     bool detached = false;
 };
 
+// Gives the child `fd` (if not -1) as its descriptor `as`. Our descriptors close at exec, and
+// dup2 onto the same number leaves that flag set: a pipe made while descriptor 3 was free is
+// descriptor 3 itself, and would reach the child closed.
+void give(int fd, int as) {
+    if (fd == as) {
+        fcntl(fd, F_SETFD, 0);
+    } else if (fd >= 0) {
+        dup2(fd, as);
+    }
+}
+
 pid_t start(const std::vector<std::string>& command, const Environment& environment,
             const Redirects& redirects) {
     Strings argv(command);
@@ -81,15 +92,9 @@ pid_t start(const std::vector<std::string>& command, const Environment& environm
             const int null = open("/dev/null", O_RDONLY);
             dup2(null, STDIN_FILENO);
         }
-        if (redirects.stdout_fd >= 0) {
-            dup2(redirects.stdout_fd, STDOUT_FILENO);
-        }
-        if (redirects.stderr_fd >= 0) {
-            dup2(redirects.stderr_fd, STDERR_FILENO);
-        }
-        if (redirects.fd3 >= 0) {
-            dup2(redirects.fd3, 3);
-        }
+        give(redirects.stdout_fd, STDOUT_FILENO);
+        give(redirects.stderr_fd, STDERR_FILENO);
+        give(redirects.fd3, 3);
         execvpe(argv.get()[0], argv.get(), envp.get());
         _exit(127);
     }

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -147,6 +148,12 @@ Finished DesktopGame::xdotool(const std::vector<std::string>& arguments, millise
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return run_to_end(command, {{"DISPLAY", display_}}, limit);
+}
+
+bool says_only_no_sound_device(const std::string& output) {
+    return output.starts_with("kubra: no sound device (") &&
+           output.ends_with("); playing silently\n") &&
+           std::count(output.begin(), output.end(), '\n') == 1;
 }
 
 }  // namespace kubra::test

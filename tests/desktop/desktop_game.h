@@ -63,4 +63,7 @@ class DesktopGame {
     std::unique_ptr<Child> game_;
 };
 
+// True when the game's output is its one line on a missing sound device and nothing else.
+bool says_only_no_sound_device(const std::string& output);
+
 }  // namespace kubra::test

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "desktop_game.h"
 #include "reference_run.h"
@@ -74,14 +73,14 @@ TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
     pad.send("tap a");
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(4)}, "A: the briefing"));
 
-    // Out and in again while the game waits; the game takes the controller up once more.
+    // Out and in again while the game waits: the game lets the controller go, and takes it up
+    // once more.
     pad.send("unplug");
     pad.send("plug");
-    std::this_thread::sleep_for(milliseconds(300));
     pad.send("tap start");
-    // Down on the stick, well inside its range, and back before it could repeat.
+    // Down on the stick, well inside its range, and back at the game's next reading: before it
+    // could repeat.
     pad.send("stick 0 20000");
-    std::this_thread::sleep_for(milliseconds(100));
     pad.send("stick 0 0");
     ASSERT_NO_FATAL_FAILURE(
         expect_picture(game, reference.after_key(5), "Start, then the stick down: level one"));

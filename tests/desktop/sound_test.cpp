@@ -1,8 +1,6 @@
 // sound_test.cpp -- the real sound path: a diamond's tone as SDL's disk audio driver writes it
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -83,10 +81,7 @@ TEST(Sound, NoSoundDeviceIsOneLineOfTheGamesOwn) {
         ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value()) << "the game did not end";
     }
     const std::string said = file_text(path);
-    EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
-                said.ends_with("); playing silently\n") &&
-                std::count(said.begin(), said.end(), '\n') == 1)
-        << said;
+    EXPECT_TRUE(says_only_no_sound_device(said)) << said;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // start_test.cpp -- the desktop game without a screen to open its window on, and without sound
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,10 +85,7 @@ TEST(Start, QuitsWithStatus0AndNoXErrorWithoutATerminalOrASoundDevice) {
             EXPECT_EQ(describe_status(*status), "exit status 0");
         }
         const std::string said = file_text(path);
-        EXPECT_TRUE(said.starts_with("kubra: no sound device (") &&
-                    said.ends_with("); playing silently\n") &&
-                    std::count(said.begin(), said.end(), '\n') == 1)
-            << said;
+        EXPECT_TRUE(says_only_no_sound_device(said)) << said;
     }
 }
 

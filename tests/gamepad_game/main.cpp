@@ -7,9 +7,14 @@
 //   hold BUTTON MS    press the button and let it go MS milliseconds later
 //   stick X Y         the left stick's axes (-32768 to 32767)
 //   unplug, plug      the controller goes, or comes (back)
+// Each command waits on the game, however slowly a loaded machine runs it: a press, a release
+// and the stick are held until the game has read them, a hold's time counts from the game's
+// first reading of it, and unplug and plug return once the game has let the controller go or
+// taken it up. So a command that follows never overtakes the game.
 #include <SDL.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +35,45 @@ namespace {
     std::_Exit(1);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// However long the game may take to do what a command waits for.
+constexpr std::chrono::seconds game_limit{10};
+
+// The game's readings of the controller: SDL calls the virtual controller's Update whenever
+// the game reads its controllers, before it takes their state.
+std::atomic<unsigned long> readings{0};
+
+void count_reading(void*) {
+    ++readings;
+}
+
+// Waits until `done` holds, or complains after the limit: the test then fails on the picture.
+template <class Done>
+void wait_on_game(Done done, const char* what) {
+    const Clock::time_point deadline = Clock::now() + game_limit;
+    while (!done()) {
+        if (Clock::now() >= deadline) {
+            std::fprintf(stderr, "kubra-gamepad-game: the game did not %s\n", what);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Waits until the game has read the controller as it is now. The reading that comes first may
+// have begun before the change; the game has gone through the one after it.
+void wait_for_reading() {
+    const unsigned long now = readings.load();
+    wait_on_game([now] { return readings.load() >= now + 2; }, "read the controller");
+}
+
+// Waits until the game has the controller open (taken_up) or has let it go.
+void wait_for_game(SDL_JoystickID id, bool taken_up) {
+    wait_on_game([&] { return (SDL_GameControllerFromInstanceID(id) != nullptr) == taken_up; },
+                 taken_up ? "take up the controller" : "let go of the controller");
+}
+
 // A controller with every button and axis SDL knows, each at its own number.
 SDL_Joystick* plug() {
     SDL_VirtualJoystickDesc desc{};
@@ -40,6 +84,7 @@ SDL_Joystick* plug() {
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     desc.name = "Kubra test pad";
+    desc.Update = count_reading;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
     if (joystick == nullptr) {
@@ -64,6 +109,7 @@ void work(SDL_Joystick* joystick) {
     if (commands == nullptr) {
         return;
     }
+    wait_for_game(SDL_JoystickInstanceID(joystick), true);
     char line[256];
     while (std::fgets(line, sizeof line, commands) != nullptr) {
         std::istringstream in(line);
@@ -79,19 +125,25 @@ void work(SDL_Joystick* joystick) {
             const SDL_GameControllerButton button =
                 SDL_GameControllerGetButtonFromString(name.c_str());
             SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
+            wait_for_reading();
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
+            wait_for_reading();
         } else if (command == "stick") {
             int x = 0;
             int y = 0;
             in >> x >> y;
             SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
             SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
-        } else if (command == "unplug") {
+            wait_for_reading();
+        } else if (command == "unplug" && joystick != nullptr) {
+            const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
             unplug(joystick);
             joystick = nullptr;
+            wait_for_game(id, false);
         } else if (command == "plug" && joystick == nullptr) {
             joystick = plug();
+            wait_for_game(SDL_JoystickInstanceID(joystick), true);
         }
     }
 }

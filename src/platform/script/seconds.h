@@ -15,7 +15,7 @@ using platform::Micros;
 
 using platform::micros_per_second;
 
-// Far beyond any game, and small enough that clock ticks (time times 1193182) fit in 64 bits.
+// The longest time a script or a command line may give: a million seconds, beyond any game.
 constexpr Micros longest_time = 1'000'000 * micros_per_second;
 
 // Reads decimal seconds such as "12", "0.5" or "3.25": not negative, at most six decimals

@@ -14,7 +14,7 @@ namespace kubra::sdl {
 // let go as they go, while the game runs. The direction held on any of them repeats; a
 // controller that goes takes what it held with it.
 //
-// Their state is read here at a pace of our own, 250 times a second, and SDL sends no events
+// Their state is read here at a pace of our own, 100 times a second, and SDL sends no events
 // of them: with those on, SDL waits for any event by polling every millisecond as long as a
 // controller is plugged in, a twentieth of a core for a game that sits at its title menu.
 class Gamepads {
