@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // measure-web.mjs -- the browser build's figures: sizes, navigation to the first picture, idle
 // CPU of the renderer at the title beside a blank page holding a canvas, and key to drawn frame.
-//   make web && node scripts/measure-web.mjs [build/web]
+//   make web && node scripts/measure-web.mjs [build/web [OTHER_BUILD]]
+// An other build (say, of an earlier commit) has its first picture measured in turn with this one.
 // Runs Debian's chromium (KUBRA_CHROMIUM or chromium on PATH) headless (scripts/lib/chromium.mjs).
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -11,6 +12,7 @@ import { findChromium, launch } from './lib/chromium.mjs';
 import { serve } from './serve-web.mjs';
 
 const dir = process.argv[2] || 'build/web';
+const otherDir = process.argv[3];
 const executablePath = findChromium();
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const p99 = (xs) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1,
@@ -63,14 +65,22 @@ async function firstPicture(address, reading, timed = false) {
   await context.close();
   return ms;
 }
-const first = [], blankFirst = [];
+const otherServer = otherDir && await serve(otherDir);
+const first = [], blankFirst = [], otherFirst = [];
 for (let i = 0; i < 15; i++) {
   first.push(await firstPicture(url, 'kubraPage.firstPicture', true));
   blankFirst.push(await firstPicture(blankPage, 'window.firstPicture'));
+  if (otherServer) {
+    otherFirst.push(await firstPicture(`http://127.0.0.1:${otherServer.address().port}/`,
+                                       'kubraPage.firstPicture'));
+  }
 }
 console.log(`first picture after navigation (${first.length} loads each): game median ` +
             `${median(first).toFixed(1)} ms, max ${Math.max(...first).toFixed(1)} ms; blank page ` +
-            `with a canvas median ${median(blankFirst).toFixed(1)} ms`);
+            `with a canvas median ${median(blankFirst).toFixed(1)} ms` + (otherServer
+    ? `; ${otherDir} median ${median(otherFirst).toFixed(1)} ms, max ` +
+      `${Math.max(...otherFirst).toFixed(1)} ms` : ''));
+if (otherServer) otherServer.close();
 const order = ['page parsed', 'kubra.wasm fetched', 'kubra.js fetched', 'kubra-script',
                'kubra-runtime', 'kubra-present', 'kubra-draw', 'kubra-scaled', 'kubra-picture'];
 console.log('  the game page\'s start-up, medians after navigation: ' + order
