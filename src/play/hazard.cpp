@@ -21,10 +21,11 @@ void jump_hazard(GameState& gs, Services& sv, std::span<const Cell> spots) {
         const Cell old = hazard_cell(gs);
         sv.xor_sprite(gs.hazard_sprite, old.x, old.y);
     }
-    // In double precision the product of the 24-bit fraction and 6 is exact, so the floor
-    // never rounds up into the next spot.
+    // In double precision the product of the 24-bit fraction and the spot count is exact, so
+    // the floor never rounds up into the next spot.
     const double r = sv.random_unit();
-    gs.hazard_spot = static_cast<std::int16_t>(std::floor(r * 6.0) + 1.0);
+    gs.hazard_spot =
+        static_cast<std::int16_t>(std::floor(r * static_cast<double>(spots.size())) + 1.0);
     const Cell spot = hazard_cell(gs);
     sv.xor_sprite(gs.hazard_sprite, spot.x, spot.y);
     gs.hazard_shown = HazardShown::yes;
