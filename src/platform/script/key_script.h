@@ -2,10 +2,9 @@
 //
 // One line per moment (lines end in LF, CR LF or CR): a virtual time in seconds after the start,
 // then one or more key names, all entering the key buffer in order at that time. Names are up,
-// down, left, right, enter, space and esc; any other printable character stands for itself ("8",
-// "q",
-// "#"); code:N is the character with code N (1-255) and scan:N the key without a character
-// whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
+// down, left, right, enter, space and esc; any other printable character stands for itself
+// ("8", "q", "#"); code:N is the character with code N (1-255) and scan:N the key without a
+// character whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
 // non-blank character is "#" are comments. One line "clock SECONDS" before the first key
 // line may give the time of day the run starts at, in seconds since midnight (below 86400,
 // at most six decimals). A line holds at most longest_line bytes before its end, a script at
