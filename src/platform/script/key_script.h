@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,11 @@ class KeyScriptError : public std::runtime_error {
 
 // Throws KeyScriptError for the first bad line, or the line that goes past longest_script.
 KeyScript parse_key_script(std::string_view script);
+
+// The text of a script from a stream, read no further than just past longest_script or a line
+// past longest_line, so that an endless stream (/dev/zero) ends at once and the parser names
+// the line. Nothing when the stream cannot be read (a directory opens, but cannot be read).
+std::optional<std::string> read_key_script(std::istream& in);
 
 // The lines a recorder writes, each with its line end; parse_key_script reads them back as
 // the same clock (to the microsecond) and the same key. Throws std::invalid_argument for a
