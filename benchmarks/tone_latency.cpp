@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pc_timer.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/tone_player.h"
 
@@ -40,7 +41,8 @@ void on_buffer(void* context, Micros asked_at, std::span<const std::int16_t> sam
     }
     const auto sound = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
     if (sound != samples.end()) {
-        listener->first_sound = asked_at + (sound - samples.begin()) * 1'000'000 / listener->rate;
+        listener->first_sound = asked_at + (sound - samples.begin()) *
+                                               kubra::platform::micros_per_second / listener->rate;
     }
 }
 
@@ -68,7 +70,8 @@ void print(const char* kind, const std::vector<Micros>& latency, const std::vect
 int main(int argc, char** argv) {
     const int tones = argc > 1 ? std::atoi(argv[1]) : 40;
     constexpr int hz = 400;
-    constexpr Micros four_ticks = 226567;
+    constexpr Micros four_ticks =
+        kubra::platform::tone_length(4 * kubra::platform::tone_periods_per_tick);
     kubra::sdl::Clock clock;
     kubra::sdl::TonePlayer player(clock);
     if (!player.awake()) {

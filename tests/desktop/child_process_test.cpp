@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "child_process.h"
+#include "support/files.h"
 #include "support/scratch_dir.h"
 
 namespace kubra::test {
@@ -63,8 +62,7 @@ TEST(ChildProcess, GetsThePassedDescriptorAsItsThreeWhateverItsNumber) {
             pipe.send_and_close("through descriptor 3\n");
             ASSERT_TRUE(child.wait_for_end(milliseconds(10000)).has_value());
         }
-        std::ifstream file(path);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "through descriptor 3\n");
+        EXPECT_EQ(file_text(path), "through descriptor 3\n");
     }
 }
 

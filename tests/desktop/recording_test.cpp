@@ -43,8 +43,7 @@ Pictures read_picture_log(const std::string& path) {
 // The pages of a headless trace, as "TIME DIGEST".
 std::vector<std::string> trace_pages(const std::string& path) {
     std::vector<std::string> pages;
-    std::istringstream trace(file_text(path));
-    for (std::string line; std::getline(trace, line);) {
+    for (const std::string& line : lines_of(file_text(path))) {
         if (line.find("\"ev\":\"present\"") == std::string::npos) {
             continue;
         }

@@ -75,28 +75,12 @@ Micros to_micros(double clock) {
     return std::llround(clock * static_cast<double>(kubra::script::micros_per_second));
 }
 
-// Read through istream::read, which marks a failed read (a directory opens, but cannot be
-// read) as bad; copying the stream's buffer would take it for an empty script. Reading stops
-// as soon as the text is too long for a script, or its last line for a line: the parser then
-// names the line, and an endless stream (/dev/zero) ends at once.
 std::string read_all(std::istream& in, const std::string& path) {
-    std::string text;
-    std::size_t line_start = 0;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (const auto last_end = text.find_last_of("\r\n"); last_end != std::string::npos) {
-            line_start = last_end + 1;
-        }
-        if (text.size() > kubra::script::longest_script ||
-            text.size() - line_start > kubra::script::longest_line) {
-            return text;
-        }
-    }
-    if (in.bad()) {
+    std::optional<std::string> text = kubra::script::read_key_script(in);
+    if (!text) {
         throw BadArguments{"cannot read key script " + path};
     }
-    return text;
+    return std::move(*text);
 }
 
 std::string read_script(const std::string& path) {

@@ -283,18 +283,17 @@ std::vector<std::uint8_t> encode_animated_png(const Image& kind,
         put_u32(frame_control, static_cast<std::uint32_t>(frame.height));
         put_u32(frame_control, static_cast<std::uint32_t>(frame.x));
         put_u32(frame_control, static_cast<std::uint32_t>(frame.y));
-        put_u16(frame_control,
-                static_cast<std::uint32_t>(std::clamp(frames[i].delay_ms, 0, 65535)));
+        put_u16(frame_control, static_cast<std::uint32_t>(std::clamp(frame.delay_ms, 0, 65535)));
         put_u16(frame_control, 1000);
         frame_control.push_back(0);  // dispose: none
         frame_control.push_back(0);  // blend: source
         put_chunk(png, "fcTL", frame_control);
         if (i == 0) {
-            put_chunk(png, "IDAT", frames[i].data);
+            put_chunk(png, "IDAT", frame.data);
         } else {
             Bytes frame_data;
             put_u32(frame_data, sequence++);
-            frame_data.insert(frame_data.end(), frames[i].data.begin(), frames[i].data.end());
+            frame_data.insert(frame_data.end(), frame.data.begin(), frame.data.end());
             put_chunk(png, "fdAT", frame_data);
         }
     }

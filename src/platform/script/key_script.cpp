@@ -108,6 +108,27 @@ std::string key_name(int code) {
 
 }  // namespace
 
+// Read through istream::read, which marks a failed read as bad; copying the stream's buffer
+// would take a directory for an empty script.
+std::optional<std::string> read_key_script(std::istream& in) {
+    std::string text;
+    std::size_t line_start = 0;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (const auto last_end = text.find_last_of("\r\n"); last_end != std::string::npos) {
+            line_start = last_end + 1;
+        }
+        if (text.size() > longest_script || text.size() - line_start > longest_line) {
+            return text;
+        }
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 KeyScriptError::KeyScriptError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
 

@@ -2,10 +2,9 @@
 //
 // One line per moment (lines end in LF, CR LF or CR): a virtual time in seconds after the start,
 // then one or more key names, all entering the key buffer in order at that time. Names are up,
-// down, left, right, enter, space and esc; any other printable character stands for itself ("8",
-// "q",
-// "#"); code:N is the character with code N (1-255) and scan:N the key without a character
-// whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
+// down, left, right, enter, space and esc; any other printable character stands for itself
+// ("8", "q", "#"); code:N is the character with code N (1-255) and scan:N the key without a
+// character whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
 // non-blank character is "#" are comments. One line "clock SECONDS" before the first key
 // line may give the time of day the run starts at, in seconds since midnight (below 86400,
 // at most six decimals). A line holds at most longest_line bytes before its end, a script at
@@ -13,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +49,11 @@ class KeyScriptError : public std::runtime_error {
 
 // Throws KeyScriptError for the first bad line, or the line that goes past longest_script.
 KeyScript parse_key_script(std::string_view script);
+
+// The text of a script from a stream, read no further than just past longest_script or a line
+// past longest_line, so that an endless stream (/dev/zero) ends at once and the parser names
+// the line. Nothing when the stream cannot be read (a directory opens, but cannot be read).
+std::optional<std::string> read_key_script(std::istream& in);
 
 // The lines a recorder writes, each with its line end; parse_key_script reads them back as
 // the same clock (to the microsecond) and the same key. Throws std::invalid_argument for a

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/script/key_script.h"
@@ -32,9 +33,6 @@ constexpr double last_microsecond = 86399.999999;
 constexpr std::string_view recording_header =
     "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n";
 
-// Far more than any recording: an hour of keys held down is some 2 MB.
-constexpr std::size_t longest_script = 64 << 20;
-
 struct Failure {
     int status;
     std::string message;
@@ -42,19 +40,14 @@ struct Failure {
 
 std::string read_script(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    std::string text;
-    char chunk[65536];
-    while (file && text.size() <= longest_script) {
-        file.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    std::optional<std::string> text;
+    if (file.is_open()) {
+        text = script::read_key_script(file);
     }
-    if (!file.is_open() || file.bad()) {
+    if (!text) {
         throw Failure{exit_bad_arguments, "cannot read " + path + ": " + std::strerror(errno)};
     }
-    if (text.size() > longest_script) {
-        throw Failure{exit_bad_arguments, path + " is longer than any recording"};
-    }
-    return text;
+    return std::move(*text);
 }
 
 ExactRun replay_of(const script::KeyScript& script) {

@@ -77,20 +77,37 @@ void SdlMachine::wait(platform::Micros until) {
         wait_exactly(until);
         return;
     }
+    sleep_until(until);
+}
+
+// The wait of a recording or a replay: the game's clock moves to its end and no further, and
+// keys enter the buffer only here (see ExactRun).
+void SdlMachine::wait_exactly(platform::Micros until) {
+    const std::optional<platform::Micros> target = exact_->begin_wait(until);
+    if (!target) {
+        return;
+    }
+    sleep_until(*target);
+    exact_->end_wait(*target, clock_.now());
+}
+
+// Sleeps until the machine's clock reaches `until` or a key arrives, reading the events and
+// the controllers meanwhile; a key from one ends it.
+void SdlMachine::sleep_until(platform::Micros until) {
     // Only a key that arrives during the wait ends it early: a loop that waits for the
-    // clock while a key lies in the buffer must still sleep.
+    // clock while a key lies in the buffer must still sleep. A recording or a replay holds
+    // its keys apart until the wait ends.
     const std::uint64_t arrived_before = keys_arrived_;
     take_events();
     for (;;) {
         sit_out_pause();
-        if (keys_arrived_ != arrived_before) {
+        if (exact_ ? exact_->keys_arrived() : keys_arrived_ != arrived_before) {
             return;
         }
         const platform::Micros now = clock_.now();
         if (until <= now) {
             return;
         }
-        // The controllers are read during the wait; a key from one ends it.
         const platform::Micros left = std::min(until, gamepads_.next_update()) - now;
         if (left <= 0) {
             take_events();
@@ -115,30 +132,6 @@ void SdlMachine::sleep_for_events(platform::Micros left) {
         handle(event);
         take_events();
     }
-}
-
-// The wait of a recording or a replay: the game's clock moves to its end and no further, and
-// keys enter the buffer only here (see ExactRun).
-void SdlMachine::wait_exactly(platform::Micros until) {
-    const std::optional<platform::Micros> target = exact_->begin_wait(until);
-    if (!target) {
-        return;
-    }
-    take_events();
-    for (;;) {
-        sit_out_pause();
-        const platform::Micros now = clock_.now();
-        if (exact_->keys_arrived() || *target <= now) {
-            break;
-        }
-        const platform::Micros left = std::min(*target, gamepads_.next_update()) - now;
-        if (left <= 0) {
-            take_events();
-            continue;
-        }
-        sleep_for_events(left);
-    }
-    exact_->end_wait(*target, clock_.now());
 }
 
 void SdlMachine::exit(int status) {

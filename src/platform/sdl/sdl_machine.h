@@ -55,8 +55,9 @@ class SdlMachine final : public platform::Machine {
     void draw_pending(platform::Micros time);
     void set_paused(bool paused);
     void sit_out_pause();
-    void sleep_for_events(platform::Micros left);
     void wait_exactly(platform::Micros until);
+    void sleep_until(platform::Micros until);
+    void sleep_for_events(platform::Micros left);
     void control_replay(const SDL_Keysym& keysym);
 
     Clock clock_;
