@@ -91,6 +91,12 @@ cpu_ticks() {  # pid
     echo $((fields[11] + fields[12]))  # utime and stime, fields 14 and 15 of the line
 }
 
+# The share of one core, in percent, between two cpu_ticks readings `seconds` apart.
+cpu_percent() {  # ticks before, ticks after, seconds
+    awk -v a="$1" -v b="$2" -v hz="$(getconf CLK_TCK)" -v s="$3" \
+        'BEGIN { printf "%.2f\n", (b - a) * 100 / hz / s }'
+}
+
 # Peak resident set so far, in kB.
 peak_rss_kb() {  # pid
     awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
