@@ -28,15 +28,20 @@ die() {
     exit 1
 }
 
+# What is measured, for machine_line: the commit, and whether the sources built (the paths
+# given) differ from it.
+note_built_from() {  # path...
+    built_from="commit $(git -C "$root" rev-parse --short HEAD)"
+    if [ -n "$(git -C "$root" status --porcelain -- "$@")" ]; then
+        built_from+=" with uncommitted changes"
+    fi
+}
+
 # Configures and builds the two trees: the targets given in the game's build, and the
 # spinning `kubra` beside it. Both as `make build` builds them (RelWithDebInfo).
 build_both() {
     local common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBRA_TESTS=OFF)
-    # What is measured: the commit, and whether the sources built differ from it.
-    built_from="commit $(git -C "$root" rev-parse --short HEAD)"
-    if [ -n "$(git -C "$root" status --porcelain -- src benchmarks CMakeLists.txt)" ]; then
-        built_from+=" with uncommitted changes"
-    fi
+    note_built_from src benchmarks CMakeLists.txt
     say "building $* in $wait_build, and the spinning kubra in $spin_build"
     cmake -S "$root" -B "$wait_build" "${common[@]}" -DKUBRA_SPIN=OFF -DKUBRA_BENCHMARKS=ON \
         >/dev/null
@@ -89,6 +94,12 @@ cpu_ticks() {  # pid
     stat=${stat##*) }  # the name in parentheses may hold blanks
     read -r -a fields <<<"$stat"
     echo $((fields[11] + fields[12]))  # utime and stime, fields 14 and 15 of the line
+}
+
+# The share of one core, in percent, between two cpu_ticks readings `seconds` apart.
+cpu_percent() {  # ticks before, ticks after, seconds
+    awk -v a="$1" -v b="$2" -v hz="$(getconf CLK_TCK)" -v s="$3" \
+        'BEGIN { printf "%.2f\n", (b - a) * 100 / hz / s }'
 }
 
 # Peak resident set so far, in kB.
