@@ -174,23 +174,65 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
   await page.context().close();
 });
 
-test('a replay of both levels gives every page and tone of the headless trace', async () => {
-  const keys = ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
-    .map((name) => script(name + '.keys')).join('');
-  const events = headlessTrace(keys, 40);
-  const page = await open('?clock=43200&replay=' + encodeURIComponent(keys));
+// A replay the page is given by its address, run to its end: what the page reports.
+async function replayed(query) {
+  const page = await open(query);
   await page.waitForFunction(() => document.body.dataset.replay === 'done', null,
                              { timeout: 60000 });
   const got = await page.evaluate(() => ({
     error: kubraPage.replayError, presents: kubraPage.presents, tones: kubraPage.tones,
     run: document.body.dataset.run,
   }));
+  await page.context().close();
+  return got;
+}
+
+// Both levels won to the demo's end, which holds at noon and at other clocks as well.
+const bothLevels = () => ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
+  .map((name) => script(name + '.keys')).join('');
+
+test('a replay of both levels gives every page and tone of the headless trace', async () => {
+  const keys = bothLevels();
+  const events = headlessTrace(keys, 40);
+  const got = await replayed('?clock=43200&replay=' + encodeURIComponent(keys));
   assert.equal(got.error, '');
   assert.equal(got.run, 'ended');
   assert.deepEqual(got.presents, presents(events));
   assert.deepEqual(got.tones, events.filter((e) => e.ev === 'tone')
                                     .map((e) => [e.hz, micros(e.start), micros(e.end)]));
-  await page.context().close();
+});
+
+test("a replay starts at its script's clock, as kubra-headless does, with clock= or without",
+     async () => {
+  // The clock seeds the hazard of level two: at 3600 it takes other spots than at noon.
+  const keys = 'clock 3600\n' + bothLevels();
+  const expected = presents(headlessTrace(keys, 40));
+  assert.notDeepEqual(expected, presents(headlessTrace(bothLevels(), 40)));
+  for (const query of ['?replay=', '?clock=3600&replay=']) {
+    const got = await replayed(query + encodeURIComponent(keys));
+    assert.equal(got.error, '', query);
+    assert.deepEqual(got.presents, expected, query);
+  }
+});
+
+test('a replay refuses an address kubra-headless would refuse, and says why', async () => {
+  const quit = encodeURIComponent(script('quit.keys'));
+  const cases = [
+    ['?clock=43200&replay=' + encodeURIComponent('clock 3600\n') + quit,
+     "clock 43200.000000 and the key script's clock 3600.000000 differ"],
+    ['?clock=noon&replay=' + quit, 'clock wants seconds since midnight, below 86400, not "noon"'],
+    ['?clock=86400&replay=' + quit,
+     'clock wants seconds since midnight, below 86400, not "86400"'],
+    ['?clock=&replay=' + quit, 'clock wants seconds since midnight, below 86400, not ""'],
+    ['?replay=' + quit + '&replay=' + quit, 'replay given twice'],
+    ['?replay=' + quit + '&clok=3600', 'a replay takes replay and clock only, not "clok"'],
+    ['?replay=' + encodeURIComponent('1 jump\n'), 'line 1: unknown key name "jump"'],
+  ];
+  for (const [query, error] of cases) {
+    const got = await replayed(query);
+    assert.deepEqual({ error: got.error, presents: got.presents }, { error, presents: [] },
+                     query);
+  }
 });
 
 test('no page logged an error', () => {
