@@ -215,8 +215,9 @@ test("a replay starts at its script's clock, as kubra-headless does, with clock=
   }
 });
 
+const quit = encodeURIComponent(script('quit.keys'));
+
 test('a replay refuses an address kubra-headless would refuse, and says why', async () => {
-  const quit = encodeURIComponent(script('quit.keys'));
   const cases = [
     ['?clock=43200&replay=' + encodeURIComponent('clock 3600\n') + quit,
      "clock 43200.000000 and the key script's clock 3600.000000 differ"],
@@ -232,6 +233,31 @@ test('a replay refuses an address kubra-headless would refuse, and says why', as
     const got = await replayed(query);
     assert.deepEqual({ error: got.error, presents: got.presents }, { error, presents: [] },
                      query);
+  }
+});
+
+test('a page played by hand refuses replay= and clock= on its canvas, and says why', async () => {
+  // kubra.html has the game inside it, but not the replay module.
+  const cannotReplay = 'This page cannot replay a key script. index.html can, from a web server.';
+  const clockAlone = 'A clock is for a replay only: index.html?replay=KEYS&clock=SECONDS';
+  const title = presents(headlessTrace('', 0.5)).at(-1);
+  const cases = [
+    ['kubra.html?replay=' + quit, cannotReplay],
+    ['kubra.html?clock=3600&replay=' + quit, cannotReplay],
+    ['kubra.html?clock=3600', clockAlone],
+    ['?clock=3600', clockAlone],
+  ];
+  for (const [query, error] of cases) {
+    const page = await open(query);
+    await page.waitForFunction(() => document.body.dataset.replay === 'done');
+    await settled(page);
+    const got = await page.evaluate(() => ({ error: kubraPage.replayError,
+                                             presents: kubraPage.presents }));
+    assert.equal(got.error, error, query);
+    assert.equal(got.presents.length, 1, query);
+    assert.notEqual(got.presents[0], title, query);
+    assert.equal(await canvasDigest(page), got.presents[0], query);
+    await page.context().close();
   }
 });
 
