@@ -3,7 +3,7 @@
 //   node scripts/serve-web.mjs [DIR] [PORT]   (DIR: build/web, PORT: 8000; 0 picks a free one)
 // Prints the address to open on its first line.
 import { createServer } from 'node:http';
-import { readFile, realpath } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, isAbsolute, join, normalize, relative, sep } from 'node:path';
 
 const types = {
@@ -44,8 +44,9 @@ export async function serve(dir, port = 0, host = '127.0.0.1') {
     }
     const type = types[extname(file)];
     try {
+      // Only plain files: a device or a FIFO could be read for ever.
       const real = await realpath(file);
-      if (type && inside(root, real)) {
+      if (type && inside(root, real) && (await stat(real)).isFile()) {
         const body = await readFile(real);
         response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
         return;

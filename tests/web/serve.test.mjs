@@ -3,7 +3,7 @@
 //   node --test tests/web/serve.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
@@ -15,7 +15,8 @@ import { fileURLToPath } from 'node:url';
 const server = fileURLToPath(new URL('../../scripts/serve-web.mjs', import.meta.url));
 
 // A scratch folder: the served site, given to the server through a link to it, with links
-// that stay inside it and links that lead out of it to a page beside it.
+// that stay inside it, links that lead out of it to a page beside it, and files that are no
+// files: a device (the null device's numbers) and a FIFO, whose reading would never end.
 const scratch = mkdtempSync(join(tmpdir(), 'kubra-serve-'));
 const site = join(scratch, 'site');
 mkdirSync(site);
@@ -27,6 +28,8 @@ symlinkSync('index.html', join(site, 'inner.html'));
 symlinkSync('../outside.html', join(site, 'link.html'));
 symlinkSync('..', join(site, 'away'));
 symlinkSync('site', join(scratch, 'served'));
+execFileSync('mknod', [join(site, 'null.js'), 'c', '1', '3']);
+execFileSync('mkfifo', [join(site, 'pipe.html')]);
 
 let child, port;
 before(async () => {
@@ -58,7 +61,8 @@ async function answers(cases) {
   }
 }
 
-test('serves the files of its folder, links inside it too, and nothing that leads out', async () => {
+test('serves the files of its folder, links inside too, and nothing that leads out or is no file',
+     async () => {
   await answers([
     ['/', 200, 'index'],
     ['/index.html', 200, 'index'],
@@ -69,6 +73,8 @@ test('serves the files of its folder, links inside it too, and nothing that lead
     ['/link.html', 404, ''],            // a link to a file outside
     ['/away/outside.html', 404, ''],    // a link to a folder outside
     ['/..%2Foutside.html', 404, ''],
+    ['/null.js', 404, ''],
+    ['/pipe.html', 404, ''],
   ]);
 });
 
