@@ -174,23 +174,91 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
   await page.context().close();
 });
 
-test('a replay of both levels gives every page and tone of the headless trace', async () => {
-  const keys = ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
-    .map((name) => script(name + '.keys')).join('');
-  const events = headlessTrace(keys, 40);
-  const page = await open('?clock=43200&replay=' + encodeURIComponent(keys));
+// A replay the page is given by its address, run to its end: what the page reports.
+async function replayed(query) {
+  const page = await open(query);
   await page.waitForFunction(() => document.body.dataset.replay === 'done', null,
                              { timeout: 60000 });
   const got = await page.evaluate(() => ({
     error: kubraPage.replayError, presents: kubraPage.presents, tones: kubraPage.tones,
     run: document.body.dataset.run,
   }));
+  await page.context().close();
+  return got;
+}
+
+// Both levels won to the demo's end, which holds at noon and at other clocks as well.
+const bothLevels = () => ['level-one-won', 'level-two-set-up', 'level-two-won', 'demo-end']
+  .map((name) => script(name + '.keys')).join('');
+
+test('a replay of both levels gives every page and tone of the headless trace', async () => {
+  const keys = bothLevels();
+  const events = headlessTrace(keys, 40);
+  const got = await replayed('?clock=43200&replay=' + encodeURIComponent(keys));
   assert.equal(got.error, '');
   assert.equal(got.run, 'ended');
   assert.deepEqual(got.presents, presents(events));
   assert.deepEqual(got.tones, events.filter((e) => e.ev === 'tone')
                                     .map((e) => [e.hz, micros(e.start), micros(e.end)]));
-  await page.context().close();
+});
+
+test("a replay starts at its script's clock, as kubra-headless does, with clock= or without",
+     async () => {
+  // The clock seeds the hazard of level two: at 3600 it takes other spots than at noon.
+  const keys = 'clock 3600\n' + bothLevels();
+  const expected = presents(headlessTrace(keys, 40));
+  assert.notDeepEqual(expected, presents(headlessTrace(bothLevels(), 40)));
+  for (const query of ['?replay=', '?clock=3600&replay=']) {
+    const got = await replayed(query + encodeURIComponent(keys));
+    assert.equal(got.error, '', query);
+    assert.deepEqual(got.presents, expected, query);
+  }
+});
+
+const quit = encodeURIComponent(script('quit.keys'));
+
+test('a replay refuses an address kubra-headless would refuse, and says why', async () => {
+  const cases = [
+    ['?clock=43200&replay=' + encodeURIComponent('clock 3600\n') + quit,
+     "clock 43200.000000 and the key script's clock 3600.000000 differ"],
+    ['?clock=noon&replay=' + quit, 'clock wants seconds since midnight, below 86400, not "noon"'],
+    ['?clock=86400&replay=' + quit,
+     'clock wants seconds since midnight, below 86400, not "86400"'],
+    ['?clock=&replay=' + quit, 'clock wants seconds since midnight, below 86400, not ""'],
+    ['?replay=' + quit + '&replay=' + quit, 'replay given twice'],
+    ['?replay=' + quit + '&clok=3600', 'a replay takes replay and clock only, not "clok"'],
+    ['?replay=' + encodeURIComponent('1 jump\n'), 'line 1: unknown key name "jump"'],
+  ];
+  for (const [query, error] of cases) {
+    const got = await replayed(query);
+    assert.deepEqual({ error: got.error, presents: got.presents }, { error, presents: [] },
+                     query);
+  }
+});
+
+test('a page played by hand refuses replay= and clock= on its canvas, and says why', async () => {
+  // kubra.html has the game inside it, but not the replay module.
+  const cannotReplay = 'This page cannot replay a key script. index.html can, from a web server.';
+  const clockAlone = 'A clock is for a replay only: index.html?replay=KEYS&clock=SECONDS';
+  const title = presents(headlessTrace('', 0.5)).at(-1);
+  const cases = [
+    ['kubra.html?replay=' + quit, cannotReplay],
+    ['kubra.html?clock=3600&replay=' + quit, cannotReplay],
+    ['kubra.html?clock=3600', clockAlone],
+    ['?clock=3600', clockAlone],
+  ];
+  for (const [query, error] of cases) {
+    const page = await open(query);
+    await page.waitForFunction(() => document.body.dataset.replay === 'done');
+    await settled(page);
+    const got = await page.evaluate(() => ({ error: kubraPage.replayError,
+                                             presents: kubraPage.presents }));
+    assert.equal(got.error, error, query);
+    assert.equal(got.presents.length, 1, query);
+    assert.notEqual(got.presents[0], title, query);
+    assert.equal(await canvasDigest(page), got.presents[0], query);
+    await page.context().close();
+  }
 });
 
 test('no page logged an error', () => {

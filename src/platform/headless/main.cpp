@@ -3,10 +3,10 @@
 // The usage below is what --help prints. Messages go to standard error.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +14,7 @@
 
 #include "platform/headless/runner.h"
 #include "platform/script/quoted.h"
+#include "platform/script/start_clock.h"
 
 namespace {
 
@@ -69,10 +70,6 @@ Micros seconds_argument(std::string_view option, std::string_view value) {
                            kubra::script::quoted(value)};
     }
     return *t;
-}
-
-Micros to_micros(double clock) {
-    return std::llround(clock * static_cast<double>(kubra::script::micros_per_second));
 }
 
 std::string read_all(std::istream& in, const std::string& path) {
@@ -235,12 +232,13 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
         options.keys = std::move(script.keys);
         script_clock = script.clock;
     }
-    if (clock_option && script_clock && *clock_option != *script_clock) {
-        throw BadArguments{"--clock " + kubra::script::format_seconds(to_micros(*clock_option)) +
-                           " and the key script's clock " +
-                           kubra::script::format_seconds(to_micros(*script_clock)) + " differ"};
+    std::optional<double> clock;
+    try {
+        clock = kubra::script::start_clock("--clock", clock_option, script_clock);
+    } catch (const std::invalid_argument& differ) {
+        throw BadArguments{differ.what()};
     }
-    if (const std::optional<double> clock = clock_option ? clock_option : script_clock) {
+    if (clock) {
         options.clock = *clock;
     }
     return options;

@@ -204,8 +204,26 @@ var kubraPage = (function () {
     runState: function (status) {
       document.body.dataset.run = status < 0 ? 'playing' : 'ended';
     },
-    replayKeys: function () { return params.get('replay') || ''; },
-    replayClock: function () { return Number(params.get('clock') || 43200); },
+    parameter: function (name) { return params.get(name); },
+    oddParameter: function () {
+      var seen = [];
+      var odd = null;
+      params.forEach(function (value, name) {
+        if (odd === null && (seen.indexOf(name) >= 0 || (name !== 'replay' && name !== 'clock'))) {
+          odd = name;
+        }
+        seen.push(name);
+      });
+      return odd;
+    },
+    // The text in the module's memory, from malloc, for the machine to free; 0 for null.
+    newString: function (text) {
+      if (text === null) return 0;
+      var size = lengthBytesUTF8(text) + 1;
+      var out = _malloc(size);
+      stringToUTF8(text, out, size);
+      return out;
+    },
     presented: function (digest) {
       if (!kubraPage.presents.length) performance.mark('kubra-present');
       kubraPage.presents.push(digest);

@@ -27,16 +27,22 @@ EM_JS(void, js_tone, (int hz, double start, double end, double now), {
 EM_JS(void, js_silence, (), { kubraPage.silence(); });
 EM_JS(void, js_pause_sound, (int paused), { kubraPage.pauseSound(paused !== 0); });
 EM_JS(void, js_run_state, (int status), { kubraPage.runState(status); });
-EM_JS(char*, js_replay_keys, (), {
-    const text = kubraPage.replayKeys();
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
+EM_JS(char*, js_parameter, (const char* name), {
+    return kubraPage.newString(kubraPage.parameter(UTF8ToString(name)));
 });
-EM_JS(double, js_replay_clock, (), { return kubraPage.replayClock(); });
+EM_JS(char*, js_odd_parameter, (), { return kubraPage.newString(kubraPage.oddParameter()); });
 EM_JS(void, js_replay_done, (const char* error), { kubraPage.replayDone(UTF8ToString(error)); });
 // clang-format on
+
+// A string the page made with malloc (newString), which the caller frees; nothing for null.
+std::optional<std::string> taken_string(char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string taken(text);
+    std::free(text);
+    return taken;
+}
 
 }  // namespace
 
@@ -87,15 +93,12 @@ void page_run_state(int status) {
     js_run_state(status);
 }
 
-std::string page_replay_keys() {
-    char* text = js_replay_keys();
-    std::string keys(text);
-    std::free(text);
-    return keys;
+std::optional<std::string> page_parameter(const char* name) {
+    return taken_string(js_parameter(name));
 }
 
-double page_replay_clock() {
-    return js_replay_clock();
+std::optional<std::string> page_odd_parameter() {
+    return taken_string(js_odd_parameter());
 }
 
 void page_replay_done(const std::string& error) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/machine.h"
@@ -42,11 +43,13 @@ void page_pause_sound(bool paused);
 // Tells the page the run is over (status), or that a new one began (-1).
 void page_run_state(int status);
 
-// A replay's key script, from the page's address; empty for a game played by hand.
-std::string page_replay_keys();
+// The value of the parameter `name` in the page's address (the first, if it comes again);
+// nothing when the address does not give it. A replay's are replay=KEYS and clock=SECONDS.
+std::optional<std::string> page_parameter(const char* name);
 
-// A replay's time of day at the start, in seconds since midnight.
-double page_replay_clock();
+// The name of the first parameter in the page's address that is not replay or clock, or that
+// comes again; nothing when there is none.
+std::optional<std::string> page_odd_parameter();
 
 // Tells the page a replay is over; `error` says why it could not run, if it could not.
 void page_replay_done(const std::string& error);

@@ -1,9 +1,14 @@
 // replay_main.cpp -- the page replaying a key script (its address holds the script and the
 // clock) on the virtual clock, to its end or the run's time limit
+#include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "platform/script/key_script.h"
+#include "platform/script/quoted.h"
+#include "platform/script/start_clock.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_state.h"
 #include "platform/web/replay_machine.h"
@@ -14,12 +19,37 @@
 namespace kubra::web {
 namespace {
 
+// The keys and the clock the page's address gives, held to kubra-headless's rules for its
+// command line: the script's clock line and clock= agree where both are given, and a
+// parameter given twice or misspelt is refused rather than dropped. Throws
+// std::invalid_argument, or KeyScriptError for the script, with the message the page shows.
+headless::MachineSetup replay_setup() {
+    if (const std::optional<std::string> odd = page_odd_parameter()) {
+        throw std::invalid_argument(*odd == "replay" || *odd == "clock"
+                                        ? *odd + " given twice"
+                                        : "a replay takes replay and clock only, not " +
+                                              script::quoted(*odd));
+    }
+    std::optional<double> given;
+    if (const std::optional<std::string> clock = page_parameter("clock")) {
+        given = script::parse_time_of_day(*clock);
+        if (!given) {
+            throw std::invalid_argument("clock wants seconds since midnight, below 86400, not " +
+                                        script::quoted(*clock));
+        }
+    }
+    script::KeyScript script = script::parse_key_script(page_parameter("replay").value_or(""));
+    headless::MachineSetup setup;
+    if (const std::optional<double> clock = script::start_clock("clock", given, script.clock)) {
+        setup.clock = *clock;
+    }
+    setup.keys = std::move(script.keys);
+    return setup;
+}
+
 // The status the game ended with, or -2 when the time limit stopped it. In the game's
 // namespace, as Asyncify instruments the functions named by it.
-int replay(std::vector<script::ScriptedKey> keys) {
-    headless::MachineSetup setup;
-    setup.clock = page_replay_clock();
-    setup.keys = std::move(keys);
+int replay(headless::MachineSetup setup) {
     ReplayMachine machine(page_display(), std::move(setup));
     try {
         Services services(machine);
@@ -36,13 +66,14 @@ int replay(std::vector<script::ScriptedKey> keys) {
 }  // namespace kubra::web
 
 int main() {
+    kubra::headless::MachineSetup setup;
     try {
-        const int status = kubra::web::replay(
-            kubra::script::parse_key_script(kubra::web::page_replay_keys()).keys);
-        kubra::web::page_run_state(status);
-        kubra::web::page_replay_done("");
-    } catch (const kubra::script::KeyScriptError& error) {
-        kubra::web::page_replay_done(error.what());
+        setup = kubra::web::replay_setup();
+    } catch (const std::exception& refused) {
+        kubra::web::page_replay_done(refused.what());
+        return 0;
     }
+    kubra::web::page_run_state(kubra::web::replay(std::move(setup)));
+    kubra::web::page_replay_done("");
     return 0;
 }

@@ -1,5 +1,5 @@
-// end_screen.cpp -- the picture after the end of the game
-#include "platform/web/end_screen.h"
+// message_screen.cpp -- two lines of text where the game's picture would be
+#include "platform/web/message_screen.h"
 
 #include <cstddef>
 #include <string_view>
@@ -32,10 +32,10 @@ void put_line(platform::Page& page, int row, std::string_view text) {
 
 }  // namespace
 
-platform::Page end_screen() {
+platform::Page message_screen(std::string_view first, std::string_view second) {
     platform::Page page{};
-    put_line(page, 12, "Kubra has ended.");
-    put_line(page, 14, "Press a key to play again.");
+    put_line(page, 12, first);
+    put_line(page, 14, second);
     return page;
 }
 
