@@ -16,7 +16,8 @@ const server = fileURLToPath(new URL('../../scripts/serve-web.mjs', import.meta.
 
 // A scratch folder: the served site, given to the server through a link to it, with links
 // that stay inside it, links that lead out of it to a page beside it, and files that are no
-// files: a device (the null device's numbers) and a FIFO, whose reading would never end.
+// files: a device (the null device's numbers; only root may make one, and where it is
+// missing the address is refused all the same) and a FIFO, whose reading would never end.
 const scratch = mkdtempSync(join(tmpdir(), 'kubra-serve-'));
 const site = join(scratch, 'site');
 mkdirSync(site);
@@ -28,7 +29,9 @@ symlinkSync('index.html', join(site, 'inner.html'));
 symlinkSync('../outside.html', join(site, 'link.html'));
 symlinkSync('..', join(site, 'away'));
 symlinkSync('site', join(scratch, 'served'));
-execFileSync('mknod', [join(site, 'null.js'), 'c', '1', '3']);
+if (process.getuid?.() === 0) {
+  execFileSync('mknod', [join(site, 'null.js'), 'c', '1', '3']);
+}
 execFileSync('mkfifo', [join(site, 'pipe.html')]);
 
 let child, port;
