@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/png.h"
 #include "platform/pc_timer.h"
+#include "platform/picture/digest.h"
 
 namespace kubra::headless {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/headless/animation.h"
-#include "platform/headless/digest.h"
 #include "platform/headless/pictures.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
+#include "platform/picture/digest.h"
 #include "platform/script/key_script.h"
 
 namespace kubra::headless {
@@ -94,7 +94,7 @@ class HeadlessMachine final : public platform::Machine {
 
     MachineSetup setup_;
     Trace trace_;
-    PageDigester digester_;
+    picture::PageDigester digester_;
     std::optional<AnimationRecorder> animation_;
     Micros now_ = 0;
     platform::Page shown_{};  // the last picture, while a shot is still to come
