@@ -17,7 +17,7 @@ namespace {
 // The status the game ended with, or -2 when the time limit stopped it. In the game's
 // namespace, as Asyncify instruments the functions named by it.
 int replay(std::vector<script::ScriptedKey> keys) {
-    headless::MachineSetup setup;
+    script::PlaybackSetup setup;
     setup.clock = page_replay_clock();
     setup.keys = std::move(keys);
     ReplayMachine machine(page_display(), std::move(setup));
@@ -25,9 +25,9 @@ int replay(std::vector<script::ScriptedKey> keys) {
         Services services(machine);
         GameState state;
         run_game(state, services);
-    } catch (const headless::ProgramEnded& ended) {
+    } catch (const script::ProgramEnded& ended) {
         return ended.status;
-    } catch (const headless::RunStopped&) {
+    } catch (const script::RunStopped&) {
         return -2;
     }
 }
