@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/runner.h"
+#include "platform/picture/digest.h"
 
 namespace {
 
@@ -85,14 +85,14 @@ struct MovingSprite {
 void page_digest_byte_by_byte(benchmark::State& state) {
     MovingSprite pages;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kubra::headless::page_digest(pages.step()));
+        benchmark::DoNotOptimize(kubra::picture::page_digest(pages.step()));
     }
 }
 BENCHMARK(page_digest_byte_by_byte)->Unit(benchmark::kMicrosecond);
 
 void page_digest_cached(benchmark::State& state) {
     MovingSprite pages;
-    kubra::headless::PageDigester digester;
+    kubra::picture::PageDigester digester;
     for (auto _ : state) {
         benchmark::DoNotOptimize(digester.digest(pages.step()));
     }

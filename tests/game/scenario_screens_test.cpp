@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/digest.h"
+#include "platform/picture/digest.h"
 #include "scenario.h"
 #include "support/pages.h"
 
@@ -300,7 +300,7 @@ TEST(StartUp, TheScreenStaysBlankUntilTheFirstTitlePicture) {
     const GameRun run = game_run("title-menu");
     SCOPED_TRACE(replay(run));
     const headless::RunResult result = play(run);
-    const std::uint64_t blank = headless::page_digest(platform::Page{});
+    const std::uint64_t blank = picture::page_digest(platform::Page{});
 
     const auto& events = result.events;
     const auto title_drawn = std::find_if(events.begin(), events.end(), [](const auto& event) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/picture/digest.h"
 #include "png_reader.h"
 #include "support/scratch_dir.h"
 
@@ -173,14 +173,14 @@ TEST(HeadlessMachine, RecordsPresentsPrintsAndTones) {
     ASSERT_EQ(kinds(events), (std::vector{EventKind::present, EventKind::print, EventKind::present,
                                           EventKind::tone}));
     EXPECT_EQ(events[0].n, 1);
-    EXPECT_EQ(events[0].digest, page_digest(filled(0)));
+    EXPECT_EQ(events[0].digest, picture::page_digest(filled(0)));
     EXPECT_EQ(events[1].row, 6);
     EXPECT_EQ(events[1].column, 12);
     EXPECT_EQ(events[1].colour, 14);
     EXPECT_EQ(events[1].text, "Play game");
     EXPECT_EQ(events[2].n, 2);
     EXPECT_EQ(events[2].t, second);
-    EXPECT_EQ(events[2].digest, page_digest(filled(4)));
+    EXPECT_EQ(events[2].digest, picture::page_digest(filled(4)));
     EXPECT_EQ(events[3].hz, 300);
     EXPECT_EQ(events[3].ticks, 5.0);
     EXPECT_EQ(events[3].start, second);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/png.h"
 #include "platform/palette.h"
+#include "platform/picture/digest.h"
 #include "png_reader.h"
 #include "support/scratch_dir.h"
 
@@ -142,11 +142,11 @@ TEST(Png, WritesAFileOrSaysWhyItCannot) {
 }
 
 TEST(PageDigest, KnownPages) {
-    EXPECT_EQ(page_digest(platform::Page{}), 0xdd14fcc6528cab25u);
-    EXPECT_EQ(page_digest(pattern_page()), 0x41374ef221f46625u);
+    EXPECT_EQ(picture::page_digest(platform::Page{}), 0xdd14fcc6528cab25u);
+    EXPECT_EQ(picture::page_digest(pattern_page()), 0x41374ef221f46625u);
     platform::Page one_pixel{};
     one_pixel.back() = 1;
-    EXPECT_NE(page_digest(one_pixel), page_digest(platform::Page{}));
+    EXPECT_NE(picture::page_digest(one_pixel), picture::page_digest(platform::Page{}));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/runner.h"
+#include "platform/picture/digest.h"
 #include "png_reader.h"
 #include "support/files.h"
 #include "support/printers.h"
@@ -51,7 +51,7 @@ TEST(Runner, AnEndedGameHandsBackItsStateAndRecords) {
         std::find_if(result.events.rbegin(), result.events.rend(),
                      [](const Event& event) { return event.kind == EventKind::present; });
     ASSERT_NE(last_present, result.events.rend());
-    EXPECT_EQ(last_present->digest, page_digest(result.visible_page));
+    EXPECT_EQ(last_present->digest, picture::page_digest(result.visible_page));
 
     const std::vector<int> keys{13, 32, '4', '2', 13};
     ASSERT_EQ(result.taken_keys.size(), keys.size());
@@ -108,7 +108,8 @@ TEST(Runner, KeptFramesAreThePresentedPicturesWithTheKeysTakenBeforeEach) {
     ASSERT_EQ(result.frames.size(), presents.size());
     int keys_taken = 0;
     for (std::size_t i = 0; i < presents.size(); ++i) {
-        EXPECT_EQ(page_digest(result.frames[i].page), presents[i].digest) << "frame " << i + 1;
+        EXPECT_EQ(picture::page_digest(result.frames[i].page), presents[i].digest)
+            << "frame " << i + 1;
         EXPECT_GE(result.frames[i].keys_taken, keys_taken) << "frame " << i + 1;
         keys_taken = result.frames[i].keys_taken;
     }

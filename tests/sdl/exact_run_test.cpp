@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/pc_keys.h"
+#include "platform/picture/digest.h"
 #include "platform/script/key_script.h"
 #include "platform/sdl/exact_run.h"
 #include "services/services.h"
@@ -41,7 +41,7 @@ class Logged final : public platform::Machine {
         return time;
     }
     void show_page(const platform::Page& page) override {
-        note("present " + std::to_string(headless::page_digest(page)));
+        note("present " + std::to_string(picture::page_digest(page)));
         inner_.show_page(page);
     }
     int take_key() override {

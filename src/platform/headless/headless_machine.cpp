@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
-#include "platform/headless/digest.h"
 #include "platform/headless/png.h"
 #include "platform/pc_timer.h"
+#include "platform/picture/digest.h"
 
 namespace kubra::headless {
 
@@ -36,13 +36,14 @@ std::string frame_path(const std::string& dir, int n) {
 }  // namespace
 
 HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
-    : setup_(std::move(setup)), trace_(trace_out, setup_.keep_events) {
+    : setup_(std::move(setup)),
+      trace_(trace_out, setup_.keep_events),
+      playback_(static_cast<const script::PlaybackSetup&>(setup_), this) {
     if (!setup_.animation.path.empty()) {
         animation_.emplace(setup_.animation, setup_.picture_size);
     }
     std::stable_sort(setup_.shots.begin(), setup_.shots.end(),
                      [](const Shot& a, const Shot& b) { return a.time < b.time; });
-    deliver_keys();
 }
 
 // The digest is the dearest part of a present: it is taken only when the trace goes
@@ -50,7 +51,7 @@ HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
 void HeadlessMachine::show_page(const platform::Page& page) {
     ++presents_;
     if (trace_.wanted()) {
-        Event event = event_at(EventKind::present, now_);
+        Event event = event_at(EventKind::present, now());
         event.n = presents_;
         event.digest = digester_.digest(page);
         trace_.record(std::move(event));
@@ -66,23 +67,20 @@ void HeadlessMachine::show_page(const platform::Page& page) {
                    encode_png(picture_of(page, setup_.picture_size)));
     }
     if (animation_) {
-        animation_->show(page, now_);
+        animation_->show(page, now());
     }
 }
 
 int HeadlessMachine::take_key() {
-    keys_announced_ = false;
-    if (buffer_.empty()) {
-        return platform::no_key;
+    const int key = playback_.take_key();
+    if (key != platform::no_key) {
+        taken_keys_.push_back({key, platform::tick_of(now())});
     }
-    const int key = buffer_.front();
-    buffer_.pop_front();
-    taken_keys_.push_back({key, platform::tick_of(now_)});
     return key;
 }
 
 void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
-    Event event = event_at(EventKind::tone, now_);
+    Event event = event_at(EventKind::tone, now());
     event.hz = hz;
     event.ticks = tone_ticks(start, end);
     event.start = start;
@@ -90,41 +88,26 @@ void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
     trace_.record(std::move(event));
 }
 
-// Waiting keys cut short one wait only: a loop that reads the clock and not the keys (the
-// pause after a death, the tone player's queue) must still see time move on while keys wait.
 void HeadlessMachine::wait(Micros until) {
-    if (!buffer_.empty() && !keys_announced_) {
-        keys_announced_ = true;
-        return;
-    }
-    if (until <= now_) {
-        return;
-    }
-    if (next_key_ < setup_.keys.size()) {
-        until = std::min(until, setup_.keys[next_key_].time);
-    }
-    advance_to(until);
-    keys_announced_ = !buffer_.empty();
+    playback_.wait(until);
 }
 
 void HeadlessMachine::exit(int status) {
-    Event event = event_at(EventKind::end, now_);
+    Event event = event_at(EventKind::end, now());
     event.status = status;
     trace_.record(std::move(event));
     throw ProgramEnded{status};
 }
 
 void HeadlessMachine::on_service_call() {
-    if (setup_.creep) {
-        advance_to(now_ + 1);
-    }
+    playback_.on_service_call();
 }
 
 void HeadlessMachine::on_print(int row, int column, int colour, std::string_view text) {
     if (!trace_.wanted()) {
         return;
     }
-    Event event = event_at(EventKind::print, now_);
+    Event event = event_at(EventKind::print, now());
     event.row = row;
     event.column = column;
     event.colour = colour;
@@ -135,27 +118,30 @@ void HeadlessMachine::on_print(int row, int column, int colour, std::string_view
 void HeadlessMachine::finish() {
     take_shots_before(std::numeric_limits<Micros>::max());
     if (animation_) {
-        animation_->finish(now_);
+        animation_->finish(now());
     }
 }
 
 void HeadlessMachine::record_stop() {
-    trace_.record(event_at(EventKind::stop, now_));
+    trace_.record(event_at(EventKind::stop, now()));
 }
 
-void HeadlessMachine::advance_to(Micros t) {
-    if (t >= setup_.until) {
-        take_shots_before(setup_.until);
-        now_ = setup_.until;
-        record_stop();
-        throw RunStopped{};
-    }
+void HeadlessMachine::clock_moving(Micros t) {
     take_shots_before(t);
     if (animation_ && t > animation_->to()) {
         animation_->finish(animation_->to());
     }
-    now_ = t;
-    deliver_keys();
+}
+
+void HeadlessMachine::key_entered(const script::ScriptedKey& key) {
+    Event event = event_at(EventKind::key, key.time);
+    event.key = key.name;
+    trace_.record(std::move(event));
+}
+
+void HeadlessMachine::time_up() {
+    take_shots_before(setup_.until);
+    record_stop();
 }
 
 // A shot at T shows everything presented up to and including virtual time T, so it is
@@ -164,16 +150,6 @@ void HeadlessMachine::take_shots_before(Micros t) {
     for (; next_shot_ < setup_.shots.size() && setup_.shots[next_shot_].time < t; ++next_shot_) {
         write_file(setup_.shots[next_shot_].path,
                    encode_png(picture_of(shown_, setup_.picture_size)));
-    }
-}
-
-void HeadlessMachine::deliver_keys() {
-    for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time <= now_; ++next_key_) {
-        const script::ScriptedKey& key = setup_.keys[next_key_];
-        buffer_.push_back(key.code);
-        Event event = event_at(EventKind::key, key.time);
-        event.key = key.name;
-        trace_.record(std::move(event));
     }
 }
 

@@ -1,26 +1,22 @@
 // headless_machine.h -- the virtual machine of headless runs: scripted keys, virtual clock, records
 //
-// Virtual time moves on only at the wait point, where it jumps to the time waited for or to
-// the next scripted key, whichever comes first; so a run is exactly repeatable. Keys that
-// wait in the buffer cut short only the first wait after they entered or after a key was
-// taken, so a loop that reads the clock and not the keys still sees time pass. With creep
-// it also moves on by one microsecond at every service call, which lets the services spin
-// as on the original machine and serves as the reference the wait point is held against.
+// The clock and the keys are a key script's playback (platform/script/playback.h); the
+// machine records what the game shows, prints and sounds over it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/animation.h"
-#include "platform/headless/digest.h"
 #include "platform/headless/pictures.h"
 #include "platform/headless/trace.h"
 #include "platform/machine.h"
+#include "platform/picture/digest.h"
 #include "platform/script/key_script.h"
+#include "platform/script/playback.h"
 
 namespace kubra::headless {
 
@@ -30,12 +26,9 @@ struct Shot {
     std::string path;
 };
 
-struct MachineSetup {
-    double clock = 43200.0;  // the time of day at the start, in seconds since midnight
-    std::vector<script::ScriptedKey> keys;
-    Micros until = 600 * script::micros_per_second;  // the run stops when virtual time reaches it
-    bool creep = false;                              // one microsecond more at every service call
-    std::string frames_dir;                          // every presented picture, if not empty
+// The playback's clock, keys, end time and creep, and what is recorded.
+struct MachineSetup : script::PlaybackSetup {
+    std::string frames_dir;  // every presented picture, if not empty
     std::vector<Shot> shots;
     bool keep_events = false;  // events() holds every trace event (for tests)
     Animation animation;       // if its path is not empty
@@ -56,19 +49,17 @@ struct TakenKey {
 };
 
 // Thrown by exit and by reaching the run's end time; they unwind the game to the runner.
-struct ProgramEnded {
-    int status = 0;
-};
-struct RunStopped {};
+using script::ProgramEnded;
+using script::RunStopped;
 
-class HeadlessMachine final : public platform::Machine {
+class HeadlessMachine final : public platform::Machine, private script::PlaybackWatcher {
   public:
     // Each trace event is written to trace_out, if given, as it happens. A frame, shot or
     // trace line that cannot be written throws OutputError.
     explicit HeadlessMachine(MachineSetup setup, OutputFile* trace_out = nullptr);
 
-    double start_time_of_day() override { return setup_.clock; }
-    Micros now() override { return now_; }
+    double start_time_of_day() override { return playback_.start_time_of_day(); }
+    Micros now() override { return playback_.now(); }
     void show_page(const platform::Page& page) override;
     int take_key() override;
     void schedule_tone(int hz, Micros start, Micros end) override;
@@ -88,21 +79,20 @@ class HeadlessMachine final : public platform::Machine {
     const std::vector<Frame>& frames() const { return frames_; }
 
   private:
-    void advance_to(Micros t);
+    void clock_moving(Micros t) override;
+    void key_entered(const script::ScriptedKey& key) override;
+    void time_up() override;
     void take_shots_before(Micros t);
-    void deliver_keys();
 
     MachineSetup setup_;
     Trace trace_;
-    PageDigester digester_;
+    // After the trace: the keys due at the start are traced as the playback is made.
+    script::Playback playback_;
+    picture::PageDigester digester_;
     std::optional<AnimationRecorder> animation_;
-    Micros now_ = 0;
     platform::Page shown_{};  // the last picture, while a shot is still to come
     int presents_ = 0;
 
-    std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer
-    std::deque<int> buffer_;
-    bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
     std::vector<TakenKey> taken_keys_;
     std::vector<Frame> frames_;  // with keep_frames
     std::size_t next_shot_ = 0;  // shots are kept in order of time

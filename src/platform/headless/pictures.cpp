@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/palette.h"
-#include "platform/sdl/picture.h"
+#include "platform/picture/picture.h"
 
 namespace kubra::headless {
 
@@ -24,9 +24,9 @@ Image picture_of(const platform::Page& page, PictureSize size) {
     }
     const auto count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
     std::vector<std::uint32_t> pixels(count);
-    sdl::Picture picture;
-    picture.set_target(colours, size.width, size.height);
-    picture.draw_all(page, {pixels.data(), size.width, size.height, size.width});
+    picture::Picture window;
+    window.set_target(colours, size.width, size.height);
+    window.draw_all(page, {pixels.data(), size.width, size.height, size.width});
 
     Image image{size.width, size.height, true, {}};
     image.pixels.reserve(count * 3);

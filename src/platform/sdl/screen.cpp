@@ -13,8 +13,8 @@
 
 #include "icon_picture.h"
 #include "platform/palette.h"
-#include "platform/sdl/page_changes.h"
-#include "platform/sdl/pause_banner.h"
+#include "platform/picture/page_changes.h"
+#include "platform/picture/pause_banner.h"
 
 namespace kubra::sdl {
 namespace {
@@ -79,7 +79,7 @@ void set_icon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
-SDL_Rect sdl_rect(const Rect& r) {
+SDL_Rect sdl_rect(const picture::Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
@@ -111,7 +111,7 @@ Screen::Screen() {
 }
 
 void Screen::show(const platform::Page& page) {
-    const std::vector<Rect> changes = page_changes(shown_, page);
+    const std::vector<picture::Rect> changes = picture::page_changes(shown_, page);
     shown_ = page;
     if (!take_surface()) {
         return;
@@ -123,14 +123,15 @@ void Screen::show(const platform::Page& page) {
     if (changes.empty()) {
         return;
     }
-    std::vector<Rect> drawn;
+    std::vector<picture::Rect> drawn;
     drawn.reserve(changes.size() + 1);
-    for (const Rect& change : changes) {
+    for (const picture::Rect& change : changes) {
         drawn.push_back(picture_.draw(shown_, change, canvas()));
     }
     if (paused_) {
-        drawn.push_back(draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
-                                          picture_.colour(banner_box_colour), canvas()));
+        drawn.push_back(picture::draw_pause_banner(picture_.frame(),
+                                                   picture_.colour(banner_text_colour),
+                                                   picture_.colour(banner_box_colour), canvas()));
     }
     send(drawn);
 }
@@ -228,7 +229,7 @@ bool Screen::take_surface() {
     return true;
 }
 
-Pixels Screen::canvas() const {
+picture::Pixels Screen::canvas() const {
     SDL_Surface* s = own_canvas_ ? own_canvas_.get() : surface_;
     return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
@@ -236,17 +237,17 @@ Pixels Screen::canvas() const {
 void Screen::draw_whole() {
     picture_.draw_all(shown_, canvas());
     if (paused_) {
-        draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
-                          picture_.colour(banner_box_colour), canvas());
+        picture::draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
+                                   picture_.colour(banner_box_colour), canvas());
     }
     stale_ = false;
     send({{0, 0, surface_width_, surface_height_}});
 }
 
-void Screen::send(const std::vector<Rect>& areas) {
+void Screen::send(const std::vector<picture::Rect>& areas) {
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
-    for (const Rect& area : areas) {
+    for (const picture::Rect& area : areas) {
         SDL_Rect r = sdl_rect(area);
         if (r.w <= 0 || r.h <= 0) {
             continue;

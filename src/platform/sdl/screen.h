@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/sdl/picture.h"
+#include "platform/picture/picture.h"
 
 namespace kubra::sdl {
 
@@ -55,9 +55,9 @@ class Screen {
     };
 
     bool take_surface();
-    Pixels canvas() const;
+    picture::Pixels canvas() const;
     void draw_whole();
-    void send(const std::vector<Rect>& areas);
+    void send(const std::vector<picture::Rect>& areas);
     void measure_refresh();
 
     std::unique_ptr<SDL_Window, Destroy> window_;
@@ -68,11 +68,11 @@ class Screen {
     // in 32 bits, and copied across.
     std::unique_ptr<SDL_Surface, Destroy> own_canvas_;
     bool stale_ = true;  // the canvas does not hold the picture
-    Picture picture_;
+    picture::Picture picture_;
     platform::Page shown_{};
     bool paused_ = false;
     platform::Micros refresh_interval_ = 0;
-    Rect windowed_;  // the window's place and size before it took the full screen
+    picture::Rect windowed_;  // the window's place and size before it took the full screen
     PictureHook picture_hook_ = nullptr;
     void* picture_context_ = nullptr;
 };

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/headless/digest.h"
 #include "platform/palette.h"
-#include "platform/sdl/pause_banner.h"
+#include "platform/picture/digest.h"
+#include "platform/picture/pause_banner.h"
 #include "platform/web/page_calls.h"
 
 namespace kubra::web {
@@ -30,7 +30,7 @@ std::array<std::uint32_t, 16> canvas_colours() {
 
 void Display::present(const platform::Page& page) {
     page_ = page;
-    page_presented(headless::page_digest(page_));
+    page_presented(picture::page_digest(page_));
     page_request_draw();
 }
 
@@ -50,11 +50,11 @@ void Display::draw(int width, int height) {
         pixels_.reset(
             new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
     }
-    const sdl::Pixels target{pixels_.get(), width, height, width};
+    const picture::Pixels target{pixels_.get(), width, height, width};
     picture_.draw_all(page_, target);
     if (paused_) {
-        sdl::draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
-                               picture_.colour(banner_box_colour), target);
+        picture::draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
+                                   picture_.colour(banner_box_colour), target);
     }
     page_put_picture(pixels_.get(), width, height);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/machine.h"
-#include "platform/sdl/picture.h"
+#include "platform/picture/picture.h"
 
 namespace kubra::web {
 
@@ -26,7 +26,7 @@ class Display {
   private:
     platform::Page page_{};
     bool paused_ = false;
-    sdl::Picture picture_;
+    picture::Picture picture_;
     // Left uninitialised when the canvas changes size: every draw writes each pixel once.
     std::unique_ptr<std::uint32_t[]> pixels_;
     int width_ = 0;

@@ -23,7 +23,7 @@ namespace {
 // command line: the script's clock line and clock= agree where both are given, and a
 // parameter given twice or misspelt is refused rather than dropped. Throws
 // std::invalid_argument, or KeyScriptError for the script, with the message the page shows.
-headless::MachineSetup replay_setup() {
+script::PlaybackSetup replay_setup() {
     if (const std::optional<std::string> odd = page_odd_parameter()) {
         throw std::invalid_argument(*odd == "replay" || *odd == "clock"
                                         ? *odd + " given twice"
@@ -39,7 +39,7 @@ headless::MachineSetup replay_setup() {
         }
     }
     script::KeyScript script = script::parse_key_script(page_parameter("replay").value_or(""));
-    headless::MachineSetup setup;
+    script::PlaybackSetup setup;
     if (const std::optional<double> clock = script::start_clock("clock", given, script.clock)) {
         setup.clock = *clock;
     }
@@ -49,15 +49,15 @@ headless::MachineSetup replay_setup() {
 
 // The status the game ended with, or -2 when the time limit stopped it. In the game's
 // namespace, as Asyncify instruments the functions named by it.
-int replay(headless::MachineSetup setup) {
+int replay(script::PlaybackSetup setup) {
     ReplayMachine machine(page_display(), std::move(setup));
     try {
         Services services(machine);
         GameState state;
         run_game(state, services);
-    } catch (const headless::ProgramEnded& ended) {
+    } catch (const script::ProgramEnded& ended) {
         return ended.status;
-    } catch (const headless::RunStopped&) {
+    } catch (const script::RunStopped&) {
         return -2;
     }
 }
@@ -66,7 +66,7 @@ int replay(headless::MachineSetup setup) {
 }  // namespace kubra::web
 
 int main() {
-    kubra::headless::MachineSetup setup;
+    kubra::script::PlaybackSetup setup;
     try {
         setup = kubra::web::replay_setup();
     } catch (const std::exception& refused) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless/digest.h"
+#include "platform/picture/digest.h"
 #include "platform/script/seconds.h"
 #include "platform/sdl/desktop_main.h"
 
@@ -16,12 +16,12 @@ namespace {
 void log_page(void* log, kubra::platform::Micros time, const kubra::platform::Page& page) {
     std::fprintf(static_cast<std::FILE*>(log), "page %s %016llx\n",
                  kubra::script::format_seconds(time).c_str(),
-                 static_cast<unsigned long long>(kubra::headless::page_digest(page)));
+                 static_cast<unsigned long long>(kubra::picture::page_digest(page)));
 }
 
 void log_picture(void* log, const kubra::platform::Page& page) {
     std::fprintf(static_cast<std::FILE*>(log), "window %016llx\n",
-                 static_cast<unsigned long long>(kubra::headless::page_digest(page)));
+                 static_cast<unsigned long long>(kubra::picture::page_digest(page)));
 }
 
 }  // namespace

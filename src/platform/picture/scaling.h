@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 
 struct Rect {
     int x = 0;
@@ -43,4 +43,4 @@ struct Span {
 };
 Span screen_span(int count, int length, int first, int last);
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/sdl/scaling.h"
+#include "platform/picture/scaling.h"
 
-namespace kubra::sdl {
+namespace kubra::picture {
 
 // Rectangles of page pixels that cover every pixel where `after` differs from `before`,
 // made of whole tiles of tile_width x tile_height; none when the pages are the same.
@@ -18,4 +18,4 @@ std::vector<Rect> page_changes(const platform::Page& before, const platform::Pag
 constexpr int tile_width = 16;
 constexpr int tile_height = 8;
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

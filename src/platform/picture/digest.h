@@ -1,4 +1,4 @@
-// digest.h -- the fingerprint of a picture that traces carry
+// digest.h -- the fingerprint of a page that traces carry and the browser page reports
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "platform/machine.h"
 
-namespace kubra::headless {
+namespace kubra::picture {
 
 // 64-bit FNV-1a over the page's 64,000 colour numbers, one byte each, row by row from (0, 0).
 std::uint64_t page_digest(const platform::Page& page);
@@ -46,4 +46,4 @@ class PageDigester {
     std::array<Row, platform::screen_height> rows_{};
 };
 
-}  // namespace kubra::headless
+}  // namespace kubra::picture

@@ -1,11 +1,11 @@
-// picture.cpp -- the page drawn into the window's pixels, scaled sharply into its 4:3 frame
-#include "platform/sdl/picture.h"
+// picture.cpp -- the page drawn into a window's pixels, scaled sharply into its 4:3 frame
+#include "platform/picture/picture.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 using platform::screen_height;
@@ -109,4 +109,4 @@ void Picture::scale_row(const platform::Page& page, int row, int begin, int end,
     }
 }
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

@@ -1,10 +1,10 @@
 // page_changes.cpp -- the parts of the page that differ from the picture already in the window
-#include "platform/sdl/page_changes.h"
+#include "platform/picture/page_changes.h"
 
 #include <cstddef>
 #include <cstring>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 using platform::screen_height;
@@ -55,4 +55,4 @@ std::vector<Rect> page_changes(const platform::Page& before, const platform::Pag
     return changes;
 }
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

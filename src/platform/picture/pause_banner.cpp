@@ -1,5 +1,5 @@
-// pause_banner.cpp -- "Paused" over the picture while the window has lost the keyboard focus
-#include "platform/sdl/pause_banner.h"
+// pause_banner.cpp -- "Paused" over the picture while the game stands still: no focus, or hidden
+#include "platform/picture/pause_banner.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include "services/font.h"
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 constexpr std::string_view banner_text = "Paused";
@@ -63,4 +63,4 @@ Rect draw_pause_banner(const Rect& frame, std::uint32_t text, std::uint32_t box,
             std::min(banner.y + banner.h, target.height) - y0};
 }
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

@@ -1,12 +1,12 @@
 // scaling_test.cpp -- the 4:3 frame in any window, and the sharp scaling along each axis
-#include "platform/sdl/scaling.h"
+#include "platform/picture/scaling.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 struct FrameCase {
@@ -158,4 +158,4 @@ TEST(ScreenSpan, HoldsEveryScreenPixelThatShowsThePagePixels) {
 }
 
 }  // namespace
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

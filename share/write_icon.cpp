@@ -1,6 +1,6 @@
-// make_icon.cpp -- draws the desktop icon with the game's own sprites and writes it as a PNG
+// write_icon.cpp -- kubra-write-icon: the icon's table scaled up and written as a PNG
 //
-// Run at build time as `kubra-make-icon SIZE FILE`, SIZE a multiple of 32; the window shows
+// Run at build time as `kubra-write-icon SIZE FILE`, SIZE a multiple of 32; the window shows
 // the same picture (icon_picture.h).
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +30,14 @@ std::optional<int> icon_size(const std::string& text) {
 int main(int argc, char** argv) {
     const std::optional<int> size = argc == 3 ? kubra::icon_size(argv[1]) : std::nullopt;
     if (!size) {
-        std::fprintf(stderr, "usage: kubra-make-icon SIZE FILE (SIZE 32, 64, 96 ... 1024)\n");
+        std::fprintf(stderr, "usage: kubra-write-icon SIZE FILE (SIZE 32, 64, 96 ... 1024)\n");
         return 2;
     }
     const std::vector<std::uint8_t> icon = kubra::icon::icon_picture(*size);
     try {
         kubra::headless::write_png(argv[2], *size, *size, icon);
     } catch (const kubra::headless::OutputError& error) {
-        std::fprintf(stderr, "kubra-make-icon: %s\n", error.what());
+        std::fprintf(stderr, "kubra-write-icon: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -1,7 +1,8 @@
-// picture.h -- the page drawn into the window's pixels, scaled sharply into its 4:3 frame
+// picture.h -- the page drawn into a window's pixels, scaled sharply into its 4:3 frame
 //
-// Plain code over 32-bit pixels with 8-bit channels in any order, so it can be checked
-// without a window.
+// Plain code over 32-bit pixels with 8-bit channels in any order: the desktop window, the
+// browser's canvas and the headless runner's PNGs are drawn by it alike, and it is checked
+// without any of them.
 #pragma once
 
 #include <array>
@@ -10,9 +11,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/sdl/scaling.h"
+#include "platform/picture/scaling.h"
 
-namespace kubra::sdl {
+namespace kubra::picture {
 
 // Pixels of a target, row by row, `pitch` pixels from one row to the next.
 struct Pixels {
@@ -67,4 +68,4 @@ class Picture {
     std::vector<std::uint32_t> next_line_;
 };
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

@@ -1,11 +1,11 @@
 // digest.cpp -- FNV-1a over a page, whole or row by row from a cache
-#include "platform/headless/digest.h"
+#include "platform/picture/digest.h"
 
 #include <cstddef>
 #include <cstring>
 #include <span>
 
-namespace kubra::headless {
+namespace kubra::picture {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::uint64_t PageDigester::row_rest(std::size_t r, std::size_t low) {
     return hash - low * prime_per_row;
 }
 
-}  // namespace kubra::headless
+}  // namespace kubra::picture

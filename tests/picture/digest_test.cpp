@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/headless/digest.h"
+#include "platform/picture/digest.h"
 
-namespace kubra::headless {
+namespace kubra::picture {
 namespace {
 
 using platform::Page;
@@ -73,4 +73,4 @@ TEST(PageDigester, StartsRightOnAnyPage) {
 }
 
 }  // namespace
-}  // namespace kubra::headless
+}  // namespace kubra::picture

@@ -1,11 +1,11 @@
 // pause_banner_test.cpp -- "Paused" stands in the middle of the frame and reports where it is
-#include "platform/sdl/pause_banner.h"
+#include "platform/picture/pause_banner.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 constexpr std::uint32_t text = 0xFFFFFFFFu;
@@ -50,4 +50,4 @@ TEST(PauseBanner, DrawsOnlyInsideTheRectangleItReturnsCentredInTheFrame) {
 }
 
 }  // namespace
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

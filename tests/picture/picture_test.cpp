@@ -1,5 +1,5 @@
 // picture_test.cpp -- the page drawn into window pixels: true colours, black bars, partial redraws
-#include "platform/sdl/picture.h"
+#include "platform/picture/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/page_changes.h"
+#include "platform/picture/page_changes.h"
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 using platform::Page;
@@ -122,4 +122,4 @@ TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
 }
 
 }  // namespace
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

@@ -1,11 +1,11 @@
 // page_changes_test.cpp -- the parts of the page to draw again, from one page to the next
-#include "platform/sdl/page_changes.h"
+#include "platform/picture/page_changes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 namespace {
 
 using platform::Page;
@@ -74,4 +74,4 @@ TEST(PageChanges, AMovedSpriteGivesFewSmallRectangles) {
 }
 
 }  // namespace
-}  // namespace kubra::sdl
+}  // namespace kubra::picture

@@ -1,11 +1,11 @@
 // scaling.cpp -- where the picture stands in the window, and which page pixels each screen pixel
 // shows
-#include "platform/sdl/scaling.h"
+#include "platform/picture/scaling.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace kubra::sdl {
+namespace kubra::picture {
 
 Rect frame_in(int width, int height) {
     Rect frame{0, 0, std::max(width, 0), std::max(height, 0)};
@@ -52,4 +52,4 @@ Span screen_span(int count, int length, int first, int last) {
     return {std::clamp(begin, 0, length), std::clamp(end, 0, length)};
 }
 
-}  // namespace kubra::sdl
+}  // namespace kubra::picture
