@@ -128,15 +128,15 @@ TEST(Png, WritesAFileOrSaysWhyItCannot) {
     const kubra::test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
-    write_file(path, encode_png(page));
+    output::write_file(path, encode_png(page));
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 
     const std::string missing = (dir / "no such dir" / "x.png").string();
     try {
-        write_file(missing, encode_png(page));
+        output::write_file(missing, encode_png(page));
         ADD_FAILURE() << "wrote " << missing;
-    } catch (const OutputError& error) {
+    } catch (const output::OutputError& error) {
         EXPECT_EQ(error.what(), "cannot write " + missing + ": No such file or directory");
     }
 }

@@ -67,7 +67,7 @@ TEST(TraceJson, TextsAreEscaped) {
 
 TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
     const kubra::test::ScratchDir dir;
-    OutputFile out((dir / "trace.jsonl").string());
+    output::OutputFile out((dir / "trace.jsonl").string());
     Trace trace(&out, true);
     trace.record(at(EventKind::stop, 1));
     Event end = at(EventKind::end, 2);

@@ -35,7 +35,7 @@ std::string frame_path(const std::string& dir, int n) {
 
 }  // namespace
 
-HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
+HeadlessMachine::HeadlessMachine(MachineSetup setup, output::OutputFile* trace_out)
     : setup_(std::move(setup)), trace_(trace_out, setup_.keep_events) {
     if (!setup_.animation.path.empty()) {
         animation_.emplace(setup_.animation, setup_.picture_size);
@@ -62,8 +62,8 @@ void HeadlessMachine::show_page(const platform::Page& page) {
         shown_ = page;
     }
     if (!setup_.frames_dir.empty()) {
-        write_file(frame_path(setup_.frames_dir, presents_),
-                   encode_png(picture_of(page, setup_.picture_size)));
+        output::write_file(frame_path(setup_.frames_dir, presents_),
+                           encode_png(picture_of(page, setup_.picture_size)));
     }
     if (animation_) {
         animation_->show(page, now_);
@@ -162,8 +162,8 @@ void HeadlessMachine::advance_to(Micros t) {
 // taken when the clock is about to move past T.
 void HeadlessMachine::take_shots_before(Micros t) {
     for (; next_shot_ < setup_.shots.size() && setup_.shots[next_shot_].time < t; ++next_shot_) {
-        write_file(setup_.shots[next_shot_].path,
-                   encode_png(picture_of(shown_, setup_.picture_size)));
+        output::write_file(setup_.shots[next_shot_].path,
+                           encode_png(picture_of(shown_, setup_.picture_size)));
     }
 }
 

@@ -64,8 +64,8 @@ struct RunStopped {};
 class HeadlessMachine final : public platform::Machine {
   public:
     // Each trace event is written to trace_out, if given, as it happens. A frame, shot or
-    // trace line that cannot be written throws OutputError.
-    explicit HeadlessMachine(MachineSetup setup, OutputFile* trace_out = nullptr);
+    // trace line that cannot be written throws output::OutputError.
+    explicit HeadlessMachine(MachineSetup setup, output::OutputFile* trace_out = nullptr);
 
     double start_time_of_day() override { return setup_.clock; }
     Micros now() override { return now_; }

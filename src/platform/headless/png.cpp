@@ -254,7 +254,7 @@ std::vector<std::uint8_t> encode_png(const platform::Page& page) {
 
 void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels) {
-    write_file(path, encode_png(width, height, pixels));
+    output::write_file(path, encode_png(width, height, pixels));
 }
 
 // acTL gives the number of frames and plays (0: for ever); each frame's fcTL its size and

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/output_file.h"
 #include "platform/machine.h"
+#include "platform/output/output_file.h"
 
 namespace kubra::headless {
 

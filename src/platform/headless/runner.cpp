@@ -29,12 +29,12 @@ RunResult run_headless(const RunOptions& options) {
         throw std::invalid_argument("Idle::spin needs creep, or virtual time never moves");
     }
 
-    std::optional<OutputFile> trace_file;
+    std::optional<output::OutputFile> trace_file;
     try {
         if (!options.trace_path.empty()) {
             trace_file.emplace(options.trace_path);
         }
-    } catch (const OutputError& error) {
+    } catch (const output::OutputError& error) {
         return output_failed(error.what());
     }
     if (!options.frames_dir.empty()) {
@@ -58,7 +58,7 @@ RunResult run_headless(const RunOptions& options) {
             result.outcome = Outcome::stopped;
         }
         machine.finish();
-    } catch (const OutputError& error) {
+    } catch (const output::OutputError& error) {
         result.outcome = Outcome::output_failed;
         result.error = error.what();
     }
@@ -68,7 +68,7 @@ RunResult run_headless(const RunOptions& options) {
                 machine.record_stop();
             }
             trace_file->commit();
-        } catch (const OutputError& error) {
+        } catch (const output::OutputError& error) {
             if (result.outcome != Outcome::output_failed) {
                 result.outcome = Outcome::output_failed;
                 result.error = error.what();

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/output_file.h"
 #include "platform/machine.h"
+#include "platform/output/output_file.h"
 
 namespace kubra::headless {
 
@@ -49,7 +49,7 @@ std::string json_string(std::string_view text);
 // when asked, so that a long run takes no more memory than a short one.
 class Trace {
   public:
-    explicit Trace(OutputFile* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
+    explicit Trace(output::OutputFile* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
 
     // Whether recorded events go anywhere; if not, nobody needs to make them.
     bool wanted() const { return out_ != nullptr || keep_; }
@@ -57,7 +57,7 @@ class Trace {
     const std::vector<Event>& events() const { return events_; }
 
   private:
-    OutputFile* out_;
+    output::OutputFile* out_;
     bool keep_;
     std::vector<Event> events_;
 };

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace kubra::headless {
+namespace kubra::output {
 
 class OutputError : public std::runtime_error {
   public:
@@ -46,4 +46,4 @@ class OutputFile {
 // A whole file at once, by the same rules.
 void write_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
-}  // namespace kubra::headless
+}  // namespace kubra::output

@@ -1,5 +1,5 @@
 // output_file.cpp -- writing to a temporary name, renaming when whole
-#include "platform/headless/output_file.h"
+#include "platform/output/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace kubra::headless {
+namespace kubra::output {
 
 OutputFile::OutputFile(std::string path)
     : path_(std::move(path)), temporary_(path_ + "." + std::to_string(getpid()) + ".part") {
@@ -76,4 +76,4 @@ void write_file(const std::string& path, std::span<const std::uint8_t> bytes) {
     file.commit();
 }
 
-}  // namespace kubra::headless
+}  // namespace kubra::output
