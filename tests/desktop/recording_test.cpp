@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "desktop_game.h"
 #include "reference_run.h"
 #include "support/files.h"

@@ -1,15 +1,21 @@
 // cli_test.cpp -- kubra-headless as a program: its exit statuses, messages and output files
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "png_reader.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 
@@ -201,6 +207,81 @@ TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err.rfind("kubra-headless: cannot make plain_file/frames: ", 0), 0u) << ran.err;
     EXPECT_EQ(lines_of(ran.err).size(), 1u);
+}
+
+// A device or a FIFO given as an output is written into, as a shell's redirection would: it
+// stays what it was, and a FIFO's reader gets the whole trace. The devices are the test's own.
+TEST_F(Cli, AnOutputThatIsADeviceOrAFifoIsWrittenInPlace) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a device takes root";
+    }
+    const auto device = [&](const char* name, unsigned minor) {
+        const std::string made = path(name).string();
+        EXPECT_EQ(mknod(made.c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << made;
+        return made;
+    };
+    const auto still = [&](const char* name, unsigned minor) {
+        struct stat status {};
+        return lstat(path(name).c_str(), &status) == 0 && S_ISCHR(status.st_mode) &&
+               status.st_rdev == makedev(1, minor);
+    };
+    device("null", 3);
+    device("full", 7);
+    Ran ran = run("--until 1 --trace null --shot 0.5:null");
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_EQ(ran.err, "");
+    EXPECT_TRUE(still("null", 3));
+    ran = run("--until 1 --trace full");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "kubra-headless: cannot write full: No space left on device\n");
+    EXPECT_TRUE(still("full", 7));
+
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    std::string heard;
+    std::thread reader([&] { heard = file_text(path("fifo")); });
+    ran = run("--until 20 --trace fifo");
+    reader.join();
+    EXPECT_EQ(ran.status, 3) << ran.err;
+    ASSERT_EQ(run("--until 20 --trace plain.jsonl").status, 3);
+    EXPECT_TRUE(heard == file_text(path("plain.jsonl"))) << heard.size() << " bytes";
+    struct stat status {};
+    ASSERT_EQ(lstat(path("fifo").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// Killed in level one, where the run would go on for minutes of real time, the runner takes
+// its temporary with it and ends by the signal.
+TEST(CliSignals, EndTheRunByThemselvesAndLeaveNoTemporary) {
+    const kubra::test::ScratchDir dir;
+    std::ofstream(dir / "keys.txt") << "0.5 enter\n1 space\n";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        const std::string trace = (dir / "trace.jsonl").string();
+        kubra::test::Child run({KUBRA_HEADLESS_BIN, "--keys", (dir / "keys.txt").string(),
+                                "--until", "1000000", "--trace", trace},
+                               {});
+        const auto writing = [&] {
+            for (const auto& entry : fs::directory_iterator(dir.path())) {
+                if (entry.path().extension() == ".part") {
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (!writing() && !run.wait_for_end(kubra::test::milliseconds(1))) {
+        }
+        ASSERT_FALSE(run.wait_for_end(kubra::test::milliseconds(0))) << "the run ended by itself";
+        kill(run.pid(), signal);
+        const std::optional<int> status = run.wait_for_end(kubra::test::milliseconds(10000));
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(kubra::test::describe_status(*status),
+                  "killed by signal " + std::to_string(signal));
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"keys.txt"});
+    }
 }
 
 TEST_F(Cli, EndingAndStoppingTellTheirStatus) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
+#include "platform/output/temporaries.h"
 #include "platform/script/quoted.h"
 
 namespace {
@@ -249,6 +250,8 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A run ended by a signal leaves none of its temporaries behind.
+    kubra::output::remove_temporaries_at_end();
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/script/quoted.h"
 #include "shell/run_game.h"
 
 namespace kubra::headless {
@@ -41,7 +42,8 @@ RunResult run_headless(const RunOptions& options) {
         std::error_code error;
         std::filesystem::create_directories(options.frames_dir, error);
         if (error) {
-            return output_failed("cannot make " + options.frames_dir + ": " + error.message());
+            return output_failed("cannot make " + script::escaped(options.frames_dir) + ": " +
+                                 error.message());
         }
     }
 

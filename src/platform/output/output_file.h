@@ -1,10 +1,14 @@
-// output_file.h -- files written under a temporary name and renamed once whole
+// output_file.h -- output files: written whole under their names, or into the device they name
 //
-// A run's outputs (the trace, frames, shots, the animation) appear under their own names
-// only when they are complete: each is written to "NAME.PID.part" in the same folder and
-// renamed at the end, and a file given up is removed. Every failure throws OutputError
-// with the file's name and the system's reason ("cannot write a/b.png: No space left on
-// device"); after one, the file takes no more writes.
+// The outputs of a run (the trace, frames, shots, the animation) and the desktop game's
+// recording appear under their own names only when they are complete: each is written to a
+// temporary in the same folder, "NAME.PID.part" (another name when that one is taken, or too
+// long for the folder), and renamed at the end; a file given up is removed, and so is its
+// temporary when the program ends early (see temporaries.h). A name that holds something
+// other than a regular file (a device, a FIFO, a socket) is opened and written in place, as a
+// shell's redirection does: renaming over it would destroy it. Every failure throws
+// OutputError with the file's name and the system's reason ("cannot write a/b.png: No space
+// left on device"); after one, the file takes no more writes.
 #pragma once
 
 #include <cstdint>
@@ -29,21 +33,31 @@ class OutputFile {
     OutputFile& operator=(const OutputFile&) = delete;
 
     void write(std::string_view bytes);
+    // Hands what is written so far to the system, so that a failed write shows at once.
+    void flush();
     // Flushes, closes and gives the file its name.
     void commit();
 
     const std::string& path() const { return path_; }
 
   private:
+    void open_in_place();
+    void open_temporary();
+    void take(int fd);
+    void remove_temporary();
     [[noreturn]] void fail(int error);
 
     std::string path_;
-    std::string temporary_;
+    std::string temporary_;  // empty when written in place
+    int slot_ = -1;          // the temporary's in the table
     std::FILE* file_ = nullptr;
     bool committed_ = false;
 };
 
 // A whole file at once, by the same rules.
 void write_file(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// "cannot write PATH: REASON", the path shown with its control bytes escaped.
+std::string cannot_write(std::string_view path, int error);
 
 }  // namespace kubra::output
