@@ -203,7 +203,15 @@ TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
         EXPECT_EQ(ran.err, c.message) << c.arguments;
         EXPECT_EQ(ran.out, "") << c.arguments;
     }
-    const Ran ran = run("--keys keys.txt --frames plain_file/frames");
+    // The trace of a run cut short by a failed output says so where a whole run says "stop".
+    Ran ran = run("--until 5 --trace f.jsonl --shot 0.5:nope/x.png");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "kubra-headless: cannot write nope/x.png: No such file or directory\n");
+    EXPECT_EQ(lines_of(file_text(path("f.jsonl"))).back(),
+              R"({"t":0.054926,"ev":"failed","error":"cannot write nope/x.png: No such file or )"
+              R"(directory"})");
+
+    ran = run("--keys keys.txt --frames plain_file/frames");
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err.rfind("kubra-headless: cannot make plain_file/frames: ", 0), 0u) << ran.err;
     EXPECT_EQ(lines_of(ran.err).size(), 1u);

@@ -176,7 +176,9 @@ TEST_F(FullDisk, AFailedFrameStopsTheRunAndTheTraceEndsThere) {
     EXPECT_EQ(result.error, "cannot write " + options.frames_dir + "/000002.png: File too large");
     EXPECT_EQ(result.end_time, 0);
     EXPECT_EQ(files(), (std::vector<std::string>{"frames", "frames/000001.png", "trace.jsonl"}));
-    EXPECT_EQ(lines_of(file_text(options.trace_path)).back(), R"({"t":0.000000,"ev":"stop"})");
+    EXPECT_EQ(lines_of(file_text(options.trace_path)).back(),
+              R"({"t":0.000000,"ev":"failed","error":"cannot write )" + options.frames_dir +
+                  R"(/000002.png: File too large"})");
 }
 
 // The animation holds what the screen showed: the last picture of each burst of presents at

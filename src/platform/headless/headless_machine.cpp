@@ -143,6 +143,12 @@ void HeadlessMachine::record_stop() {
     trace_.record(event_at(EventKind::stop, now_));
 }
 
+void HeadlessMachine::record_failure(const std::string& error) {
+    Event event = event_at(EventKind::failed, now_);
+    event.error = error;
+    trace_.record(std::move(event));
+}
+
 void HeadlessMachine::advance_to(Micros t) {
     if (t >= setup_.until) {
         take_shots_before(setup_.until);

@@ -80,8 +80,11 @@ class HeadlessMachine final : public platform::Machine {
 
     // Called by the runner when the run is over: the shots still to come show the last picture.
     void finish();
-    // Ends the trace with a stop line now: when virtual time is up, or an output has failed.
+    // Ends the trace with a stop line now, as virtual time is up.
     void record_stop();
+    // Ends the trace with a line that tells the output that failed and why, so that the
+    // trace of a run cut short never reads as a whole one.
+    void record_failure(const std::string& error);
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }

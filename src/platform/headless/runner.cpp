@@ -23,8 +23,8 @@ RunResult output_failed(std::string error) {
 
 }  // namespace
 
-// The first output that fails ends the run. The trace then still ends with a stop line and
-// keeps its name, unless the trace itself is what failed.
+// The first output that fails ends the run. The trace then ends with a line that says so and
+// why, and keeps its name, unless the trace itself is what failed.
 RunResult run_headless(const RunOptions& options) {
     if (options.idle == Idle::spin && !options.creep) {
         throw std::invalid_argument("Idle::spin needs creep, or virtual time never moves");
@@ -67,7 +67,7 @@ RunResult run_headless(const RunOptions& options) {
     if (trace_file) {
         try {
             if (result.outcome == Outcome::output_failed) {
-                machine.record_stop();
+                machine.record_failure(result.error);
             }
             trace_file->commit();
         } catch (const output::OutputError& error) {

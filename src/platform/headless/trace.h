@@ -13,7 +13,7 @@ namespace kubra::headless {
 
 using platform::Micros;
 
-enum class EventKind { present, print, tone, key, end, stop };
+enum class EventKind { present, print, tone, key, end, stop, failed };
 
 // One event; only the fields of its kind are meaningful.
 struct Event {
@@ -36,6 +36,8 @@ struct Event {
     std::string key;  // key: the script's name of the key
 
     int status = 0;  // end
+
+    std::string error;  // failed: the output that could not be written, and why
 };
 
 // The event as one line of JSON, without the line end:
