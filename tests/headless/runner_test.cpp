@@ -226,6 +226,20 @@ TEST(Runner, AnAnimationShowsEachPictureForAsLongAsItStood) {
     EXPECT_EQ(shown_ms, 1900);
 }
 
+// The title menu stands for 200 s, longer than the delay of one frame can say.
+TEST(Runner, AnAnimationKeepsItsLengthPastTheLongestDelayOfAFrame) {
+    const kubra::test::ScratchDir dir;
+    RunOptions options = with_keys("");
+    options.until = 200 * micros_per_second;
+    options.animation = {0, options.until, (dir / "title.png").string()};
+    ASSERT_EQ(run_headless(options).outcome, Outcome::stopped);
+    int shown_ms = 0;
+    for (const test::DecodedPng::Frame& frame : test::read_png(options.animation.path).frames) {
+        shown_ms += frame.delay_ms;
+    }
+    EXPECT_EQ(shown_ms, 200'000);
+}
+
 // At a size, pictures are drawn as a window of that size shows the game.
 TEST(Runner, PicturesAtASizeAreTheWindowsPicture) {
     const kubra::test::ScratchDir dir;
