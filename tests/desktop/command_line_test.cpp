@@ -1,8 +1,15 @@
 // command_line_test.cpp -- the desktop game's options: help, version, and what it refuses
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
@@ -88,9 +95,12 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         {{"--record", dir + "no such folder/recording"},
          "exit status 1",
          "kubra: cannot write " + dir + "no such folder/recording: No such file or directory\n"},
-        {{"--record", "/dev/full"},
-         "exit status 1",
-         "kubra: cannot write /dev/full: No space left on device\n"},
+        {{"--replay", dir}, "exit status 2", "kubra: cannot read " + dir + ": Is a directory\n"},
+        // Bytes a terminal would act on are shown escaped.
+        {{"--\x1b[2J"}, "exit status 2", "kubra: unknown argument \"--\\x1b[2J\"\n" + usage},
+        {{"--replay", dir + "a\x1b[2J"},
+         "exit status 2",
+         "kubra: cannot read " + dir + "a\\x1b[2J: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -98,6 +108,60 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         EXPECT_EQ(said.status, c.status);
         EXPECT_EQ(said.output, c.output);
     }
+}
+
+std::vector<std::string> names_in(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// There is no window to open here: the recording never starts, and the file it was to
+// replace stays as it was, with nothing left beside it, also when a signal comes meanwhile.
+TEST(CommandLine, ARecordingThatNeverStartsLeavesTheOldFileAsItWas) {
+    const ScratchDir dir;
+    const std::string old = (dir / "old.keys").string();
+    std::ofstream(old) << "1 enter\n";
+    const Said said = run_kubra({"--record", old});
+    EXPECT_EQ(said.status, "exit status 1");
+    EXPECT_EQ(said.output, "kubra: cannot open a window: no display (DISPLAY is not set)\n");
+    EXPECT_EQ(file_text(old), "1 enter\n");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"old.keys"});
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (int delay_us = 0; delay_us < 4000; delay_us += 500) {
+            SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delay_us) + " us");
+            Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                        KUBRA_DESKTOP_BIN, "--record", old},
+                       {{"SDL_AUDIODRIVER", "dummy"}}, -1, (dir / "said.txt").string());
+            std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+            kill(game.pid(), signal);
+            ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value());
+            EXPECT_EQ(file_text(old), "1 enter\n");
+            std::filesystem::remove(dir / "said.txt");
+            EXPECT_EQ(names_in(dir), std::vector<std::string>{"old.keys"});
+        }
+    }
+}
+
+// A device is written into, never replaced, and a full one says so at once; the device is the
+// test's own, never the system's.
+TEST(CommandLine, ARecordingIntoAFullDeviceSaysSo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a device takes root";
+    }
+    const ScratchDir dir;
+    const std::string full = (dir / "full").string();
+    ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    const Said said = run_kubra({"--record", full});
+    EXPECT_EQ(said.status, "exit status 1");
+    EXPECT_EQ(said.output, "kubra: cannot write " + full + ": No space left on device\n");
+    struct stat status {};
+    ASSERT_EQ(lstat(full.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 7));
 }
 
 }  // namespace

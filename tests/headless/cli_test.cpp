@@ -41,12 +41,18 @@ class Cli : public testing::Test {
         return file;
     }
 
-    // Runs the program with the arguments as the shell reads them, in the test's directory.
+    // Runs the program with the arguments as the shell reads them, in the test's directory,
+    // the input on its standard input.
     Ran run(const std::string& arguments, const std::string& input = "") const {
         std::ofstream(path("stdin")) << input;
+        return run_reading(arguments, "<stdin");
+    }
+
+    // The same with standard input as the shell redirection gives it.
+    Ran run_reading(const std::string& arguments, const std::string& redirection) const {
         const std::string command = "cd '" + dir_.path().string() +
-                                    "' && '" KUBRA_HEADLESS_BIN "' " + arguments +
-                                    " <stdin >stdout 2>stderr";
+                                    "' && '" KUBRA_HEADLESS_BIN "' " + arguments + " " +
+                                    redirection + " >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -77,8 +83,11 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--shot 5", "kubra-headless: --shot wants SECONDS:FILE, not \"5\"\n"},
         {"--shot 5:", "kubra-headless: --shot wants SECONDS:FILE, not \"5:\"\n"},
         {"--shot x:a.png", "kubra-headless: --shot wants seconds, such as 12 or 0.5, not \"x\"\n"},
-        {"--keys missing.txt", "kubra-headless: cannot read key script missing.txt\n"},
-        {"--keys .", "kubra-headless: cannot read key script .\n"},  // opens, but cannot be read
+        {"--keys missing.txt",
+         "kubra-headless: cannot read missing.txt: No such file or directory\n"},
+        {"--keys .", "kubra-headless: cannot read .: Is a directory\n"},  // opens, cannot be read
+        {"--keys \"$(printf 'a\\033[2Jb')\"",
+         "kubra-headless: cannot read a\\x1b[2Jb: No such file or directory\n"},
         {"--help --until 5", "kubra-headless: unknown argument \"--help\"\n"},
         {"--shot 601:a.png",
          "kubra-headless: --shot at 601.000000 s comes after --until 600.000000 s\n"},
@@ -142,6 +151,16 @@ TEST_F(Cli, ABadScriptNamesItsLineAndNothingRuns) {
     EXPECT_EQ(ran.status, 2);
     EXPECT_EQ(ran.err,
               "kubra-headless: standard input: line 2: time 2 is earlier than the line before\n");
+
+    // Standard input closed, or a folder, is no script at all, not an empty one.
+    for (const auto& [redirection, reason] :
+         {std::pair{"<&-", "Bad file descriptor"}, std::pair{"<.", "Is a directory"}}) {
+        ran = run_reading("--keys - --trace trace.jsonl", redirection);
+        EXPECT_EQ(ran.status, 2) << redirection;
+        EXPECT_EQ(ran.err,
+                  std::string("kubra-headless: cannot read standard input: ") + reason + "\n");
+        EXPECT_FALSE(fs::exists(path("trace.jsonl")));
+    }
 }
 
 // The time of day seeds the random generator, which places level two's hazard: the trace of

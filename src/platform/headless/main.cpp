@@ -1,10 +1,12 @@
 // main.cpp -- kubra-headless: the game on the virtual machine, driven by a key script
 //
 // The usage below is what --help prints. Messages go to standard error.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -76,29 +78,18 @@ Micros to_micros(double clock) {
     return std::llround(clock * static_cast<double>(kubra::script::micros_per_second));
 }
 
-std::string read_all(std::istream& in, const std::string& path) {
-    std::optional<std::string> text = kubra::script::read_key_script(in);
-    if (!text) {
-        throw BadArguments{"cannot read key script " + path};
-    }
-    return std::move(*text);
-}
-
-std::string read_script(const std::string& path) {
-    if (path == "-") {
-        return read_all(std::cin, path);
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw BadArguments{"cannot read key script " + path};
-    }
-    return read_all(file, path);
-}
-
+// The key script at the path, "-" for standard input; one that cannot be read is as bad as
+// one that does not parse, and the message says why.
 kubra::script::KeyScript read_keys(const std::string& path) {
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "standard input" : kubra::script::escaped(path);
+    const kubra::script::ScriptText read = path == "-"
+                                               ? kubra::script::read_key_script(STDIN_FILENO)
+                                               : kubra::script::read_key_script_file(path);
+    if (read.error != 0) {
+        throw BadArguments{"cannot read " + name + ": " + std::strerror(read.error)};
+    }
     try {
-        return kubra::script::parse_key_script(read_script(path));
+        return kubra::script::parse_key_script(read.text);
     } catch (const kubra::script::KeyScriptError& error) {
         throw BadArguments{name + ": " + error.what()};
     }

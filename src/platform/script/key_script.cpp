@@ -1,7 +1,11 @@
 // key_script.cpp -- reading key scripts line by line, and writing their lines
 #include "platform/script/key_script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/pc_keys.h"
@@ -108,25 +112,43 @@ std::string key_name(int code) {
 
 }  // namespace
 
-// Read through istream::read, which marks a failed read as bad; copying the stream's buffer
-// would take a directory for an empty script.
-std::optional<std::string> read_key_script(std::istream& in) {
-    std::string text;
+// Read with read(2), which tells why it failed: a stream of the C++ library takes a folder or
+// a closed standard input for an empty script.
+ScriptText read_key_script(int fd) {
+    ScriptText read;
     std::size_t line_start = 0;
     char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            read.error = errno;
+            return read;
+        }
+        if (got == 0) {
+            return read;
+        }
+        std::string& text = read.text;
+        text.append(chunk, static_cast<std::size_t>(got));
         if (const auto last_end = text.find_last_of("\r\n"); last_end != std::string::npos) {
             line_start = last_end + 1;
         }
         if (text.size() > longest_script || text.size() - line_start > longest_line) {
-            return text;
+            return read;
         }
     }
-    if (in.bad()) {
-        return std::nullopt;
+}
+
+ScriptText read_key_script_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {"", errno};
     }
-    return text;
+    ScriptText read = read_key_script(fd);
+    ::close(fd);
+    return read;
 }
 
 KeyScriptError::KeyScriptError(int line, const std::string& message)

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,10 +49,18 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError for the first bad line, or the line that goes past longest_script.
 KeyScript parse_key_script(std::string_view script);
 
-// The text of a script from a stream, read no further than just past longest_script or a line
-// past longest_line, so that an endless stream (/dev/zero) ends at once and the parser names
-// the line. Nothing when the stream cannot be read (a directory opens, but cannot be read).
-std::optional<std::string> read_key_script(std::istream& in);
+// A script's text as read, or why it could not be read.
+struct ScriptText {
+    std::string text;
+    int error = 0;  // the errno of the open or read that failed, or 0
+};
+
+// The text of a script from an open file (standard input is 0), read no further than just
+// past longest_script or a line past longest_line, so that an endless stream (/dev/zero) ends
+// at once and the parser names the line. A folder or a closed descriptor is an error.
+ScriptText read_key_script(int fd);
+// The same from the file at the path.
+ScriptText read_key_script_file(const std::string& path);
 
 // The lines a recorder writes, each with its line end; parse_key_script reads them back as
 // the same clock (to the microsecond) and the same key. Throws std::invalid_argument for a

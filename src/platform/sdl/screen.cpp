@@ -13,6 +13,7 @@
 
 #include "icon_picture.h"
 #include "platform/palette.h"
+#include "platform/script/quoted.h"
 #include "platform/sdl/page_changes.h"
 #include "platform/sdl/pause_banner.h"
 
@@ -31,7 +32,7 @@ constexpr int banner_text_colour = 15;
 constexpr int banner_box_colour = 0;
 
 [[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "kubra: %s: %s\n", what, SDL_GetError());
+    std::fprintf(stderr, "kubra: %s: %s\n", what, script::escaped(SDL_GetError()).c_str());
     SDL_Quit();
     std::exit(1);
 }
