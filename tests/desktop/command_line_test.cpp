@@ -1,13 +1,18 @@
 // command_line_test.cpp -- the desktop game's options: help, version, and what it refuses
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,6 +149,54 @@ TEST(CommandLine, ARecordingThatNeverStartsLeavesTheOldFileAsItWas) {
             EXPECT_EQ(names_in(dir), std::vector<std::string>{"old.keys"});
         }
     }
+}
+
+// The game's address space at the moment, from its /proc entry.
+std::size_t address_space(pid_t pid) {
+    std::istringstream status(file_text("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) {
+            return std::stoul(line.substr(7)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A replay of the longest script, read through a FIFO: while the game waits at the FIFO, its
+// address space is bounded to 16 MB more than it has, too little for the script's keys.
+TEST(CommandLine, OutOfMemorySaysSoInOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than any bound";
+#endif
+    const ScratchDir dir;
+    const std::string fifo = (dir / "keys").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string said = (dir / "said.txt").string();
+    Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                KUBRA_DESKTOP_BIN, "--replay", fifo},
+               {{"SDL_AUDIODRIVER", "dummy"}}, -1, said);
+    const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // once the game reads it
+    ASSERT_GE(writer, 0);
+    const std::size_t bound = address_space(game.pid()) + 16 * 1024 * 1024;
+    const rlimit limit{bound, bound};
+    ASSERT_EQ(prlimit(game.pid(), RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
+    std::string line = "0";
+    for (int i = 0; i < 2047; ++i) {
+        line += " a";
+    }
+    line += '\n';
+    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);  // the game may go before the end
+    for (int i = 0; i < 4096; ++i) {
+        if (write(writer, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            break;
+        }
+    }
+    close(writer);
+    std::signal(SIGPIPE, old_handler);
+    const std::optional<int> status = game.wait_for_end(milliseconds(10000));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(describe_status(*status), "exit status 1");
+    EXPECT_EQ(file_text(said), "kubra: out of memory\n");
 }
 
 // A device is written into, never replaced, and a full one says so at once; the device is the

@@ -42,17 +42,19 @@ class Cli : public testing::Test {
     }
 
     // Runs the program with the arguments as the shell reads them, in the test's directory,
-    // the input on its standard input.
-    Ran run(const std::string& arguments, const std::string& input = "") const {
+    // the input on its standard input, after the shell's commands given (a limit).
+    Ran run(const std::string& arguments, const std::string& input = "",
+            const std::string& before = "") const {
         std::ofstream(path("stdin")) << input;
-        return run_reading(arguments, "<stdin");
+        return run_reading(arguments, "<stdin", before);
     }
 
     // The same with standard input as the shell redirection gives it.
-    Ran run_reading(const std::string& arguments, const std::string& redirection) const {
-        const std::string command = "cd '" + dir_.path().string() +
-                                    "' && '" KUBRA_HEADLESS_BIN "' " + arguments + " " +
-                                    redirection + " >stdout 2>stderr";
+    Ran run_reading(const std::string& arguments, const std::string& redirection,
+                    const std::string& before = "") const {
+        const std::string command = "cd '" + dir_.path().string() + "' && " + before + "'" +
+                                    KUBRA_HEADLESS_BIN + "' " + arguments + " " + redirection +
+                                    " >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -309,6 +311,22 @@ TEST(CliSignals, EndTheRunByThemselvesAndLeaveNoTemporary) {
         }
         EXPECT_EQ(left, std::vector<std::string>{"keys.txt"});
     }
+}
+
+// A picture of 10000 by 10000 takes 300 MB, more than the run is let have: the run ends with
+// one line and status 1, and its trace, open by then, goes with it.
+TEST_F(Cli, OutOfMemorySaysSoAndLeavesNoTemporary) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limit";
+#endif
+    const Ran ran = run("--until 1 --size 10000x10000 --frames frames --trace trace.jsonl", "",
+                        "ulimit -v 200000; ");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "kubra-headless: out of memory\n");
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
+    EXPECT_FALSE(fs::exists(path("trace.jsonl")));
 }
 
 TEST_F(Cli, EndingAndStoppingTellTheirStatus) {

@@ -56,7 +56,7 @@ void HeadlessMachine::show_page(const platform::Page& page) {
         trace_.record(std::move(event));
     }
     if (setup_.keep_frames) {
-        frames_.push_back({page, static_cast<int>(taken_keys_.size())});
+        frames_.push_back({page, static_cast<int>(next_taken_)});
     }
     if (next_shot_ < setup_.shots.size()) {
         shown_ = page;
@@ -72,12 +72,13 @@ void HeadlessMachine::show_page(const platform::Page& page) {
 
 int HeadlessMachine::take_key() {
     keys_announced_ = false;
-    if (buffer_.empty()) {
+    if (buffer_empty()) {
         return platform::no_key;
     }
-    const int key = buffer_.front();
-    buffer_.pop_front();
-    taken_keys_.push_back({key, platform::tick_of(now_)});
+    const int key = setup_.keys[next_taken_++].code();
+    if (setup_.keep_events) {
+        taken_keys_.push_back({key, platform::tick_of(now_)});
+    }
     return key;
 }
 
@@ -93,7 +94,7 @@ void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
 // Waiting keys cut short one wait only: a loop that reads the clock and not the keys (the
 // pause after a death, the tone player's queue) must still see time move on while keys wait.
 void HeadlessMachine::wait(Micros until) {
-    if (!buffer_.empty() && !keys_announced_) {
+    if (!buffer_empty() && !keys_announced_) {
         keys_announced_ = true;
         return;
     }
@@ -101,10 +102,10 @@ void HeadlessMachine::wait(Micros until) {
         return;
     }
     if (next_key_ < setup_.keys.size()) {
-        until = std::min(until, setup_.keys[next_key_].time);
+        until = std::min(until, setup_.keys[next_key_].time());
     }
     advance_to(until);
-    keys_announced_ = !buffer_.empty();
+    keys_announced_ = !buffer_empty();
 }
 
 void HeadlessMachine::exit(int status) {
@@ -174,12 +175,13 @@ void HeadlessMachine::take_shots_before(Micros t) {
 }
 
 void HeadlessMachine::deliver_keys() {
-    for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time <= now_; ++next_key_) {
+    for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time() <= now_; ++next_key_) {
         const script::ScriptedKey& key = setup_.keys[next_key_];
-        buffer_.push_back(key.code);
-        Event event = event_at(EventKind::key, key.time);
-        event.key = key.name;
-        trace_.record(std::move(event));
+        if (trace_.wanted()) {
+            Event event = event_at(EventKind::key, key.time());
+            event.key = key.name();
+            trace_.record(std::move(event));
+        }
     }
 }
 

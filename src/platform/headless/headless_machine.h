@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +36,9 @@ struct MachineSetup {
     bool creep = false;                              // one microsecond more at every service call
     std::string frames_dir;                          // every presented picture, if not empty
     std::vector<Shot> shots;
-    bool keep_events = false;  // events() holds every trace event (for tests)
+    // events() holds every trace event, and taken_keys() every key the game took (for tests):
+    // a script may hold millions of keys.
+    bool keep_events = false;
     Animation animation;       // if its path is not empty
     PictureSize picture_size;  // of frames, shots and the animation
     bool keep_frames = false;  // every presented picture in memory, as Frame
@@ -94,6 +95,7 @@ class HeadlessMachine final : public platform::Machine {
     void advance_to(Micros t);
     void take_shots_before(Micros t);
     void deliver_keys();
+    bool buffer_empty() const { return next_taken_ == next_key_; }
 
     MachineSetup setup_;
     Trace trace_;
@@ -103,8 +105,10 @@ class HeadlessMachine final : public platform::Machine {
     platform::Page shown_{};  // the last picture, while a shot is still to come
     int presents_ = 0;
 
-    std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer
-    std::deque<int> buffer_;
+    // The key buffer holds the scripted keys from next_taken_ up to next_key_, the first not
+    // yet in it: they enter and leave it in the script's order, so it needs no store of its own.
+    std::size_t next_taken_ = 0;
+    std::size_t next_key_ = 0;
     bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
     std::vector<TakenKey> taken_keys_;
     std::vector<Frame> frames_;  // with keep_frames

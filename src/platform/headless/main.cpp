@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ namespace {
 using kubra::platform::Micros;
 
 constexpr int exit_output_failed = 1;
+constexpr int exit_out_of_memory = 1;
 constexpr int exit_bad_arguments = 2;
 constexpr int exit_stopped = 3;
 
@@ -57,7 +59,9 @@ script at the virtual times it gives, and virtual time runs as fast as the game 
   --help                Prints this and ends; --version prints the version.
 
 Exit status: 0 when the game ended (or the status it gave), 3 when --until stopped it,
-2 for bad arguments or a bad key script, 1 when an output could not be written.
+2 for bad arguments or a bad key script, 1 when an output could not be written (the trace
+then ends with a "failed" line that says which and why) or memory ran out. A device or a
+FIFO given as an output is written into; other outputs appear only when whole.
 )";
 
 // A bad command line or key script; what() is the message.
@@ -238,11 +242,7 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A run ended by a signal leaves none of its temporaries behind.
-    kubra::output::remove_temporaries_at_end();
+int run_program(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
         return exit_bad_arguments;
     }
 
-    const kubra::headless::RunResult result = kubra::headless::run_headless(options);
+    const kubra::headless::RunResult result = kubra::headless::run_headless(std::move(options));
     switch (result.outcome) {
         case kubra::headless::Outcome::ended:
             return result.status;
@@ -270,4 +270,18 @@ int main(int argc, char** argv) {
     }
     std::cerr << "kubra-headless: " << result.error << '\n';
     return exit_output_failed;
+}
+
+}  // namespace
+
+// Out of memory, the run unwinds to here, and its outputs with it: none is left half written.
+int main(int argc, char** argv) {
+    // A run ended by a signal leaves none of its temporaries behind.
+    kubra::output::remove_temporaries_at_end();
+    try {
+        return run_program(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kubra-headless: out of memory\n";
+        return exit_out_of_memory;
+    }
 }

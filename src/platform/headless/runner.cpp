@@ -25,7 +25,7 @@ RunResult output_failed(std::string error) {
 
 // The first output that fails ends the run. The trace then ends with a line that says so and
 // why, and keeps its name, unless the trace itself is what failed.
-RunResult run_headless(const RunOptions& options) {
+RunResult run_headless(RunOptions options) {
     if (options.idle == Idle::spin && !options.creep) {
         throw std::invalid_argument("Idle::spin needs creep, or virtual time never moves");
     }
@@ -47,8 +47,9 @@ RunResult run_headless(const RunOptions& options) {
         }
     }
 
-    HeadlessMachine machine(options, trace_file ? &*trace_file : nullptr);
-    Services services(machine, options.idle);
+    const Idle idle = options.idle;
+    HeadlessMachine machine(std::move(options), trace_file ? &*trace_file : nullptr);
+    Services services(machine, idle);
     RunResult result;
     try {
         try {

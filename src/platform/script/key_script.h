@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,11 +26,35 @@ namespace kubra::script {
 constexpr std::size_t longest_line = 4096;
 constexpr std::size_t longest_script = 16 * 1024 * 1024;
 
-struct ScriptedKey {
-    Micros time = 0;
-    int code = platform::no_key;  // as Machine::take_key reports it
-    std::string name;             // as the script wrote it
+// How a script spelt a key: by its name (up, enter), as its character (q), or as code:N or
+// scan:N. The trace writes each key as its script did.
+enum class Spelling : std::uint8_t { named, character, code, scan };
+
+// A key of a script, at its time, in eight bytes: a script of longest_script bytes holds eight
+// million keys, which must not take a string each. The time takes 40 bits (longest_time is a
+// million seconds), the code 16, the spelling 8.
+class ScriptedKey {
+  public:
+    // Throws std::invalid_argument for a time outside 0 to longest_time, or a code or a
+    // spelling that no key of a script has.
+    ScriptedKey(Micros time, int code, Spelling spelling);
+
+    Micros time() const { return static_cast<Micros>(bits_ & time_mask); }
+    // As Machine::take_key reports it.
+    int code() const { return static_cast<int>((bits_ >> code_shift) & code_mask); }
+    Spelling spelling() const { return static_cast<Spelling>(bits_ >> spelling_shift); }
+    // The key as the script wrote it: "enter", "q", "code:9", "scan:59".
+    std::string name() const;
+
+  private:
+    static constexpr int code_shift = 40;
+    static constexpr int spelling_shift = 56;
+    static constexpr std::uint64_t time_mask = (std::uint64_t{1} << code_shift) - 1;
+    static constexpr std::uint64_t code_mask = 0xffff;
+    std::uint64_t bits_;
 };
+static_assert(sizeof(ScriptedKey) == 8);
+static_assert(longest_time < (Micros{1} << 40));
 
 struct KeyScript {
     std::optional<double> clock;  // from the clock line, if there is one

@@ -55,15 +55,6 @@ script::KeyScript read_replay(const std::string& path) {
     }
 }
 
-ExactRun replay_of(const script::KeyScript& script) {
-    std::vector<TimedKey> keys;
-    keys.reserve(script.keys.size());
-    for (const script::ScriptedKey& key : script.keys) {
-        keys.push_back({key.time, key.code});
-    }
-    return ExactRun::replay(std::move(keys));
-}
-
 // A recording or a replay as far as it goes before the window opens, so that a bad script or
 // a file that cannot be made is told at once. The recording is written to its temporary and
 // gets its name only when the game ends, so that the file it replaces stays whole until then.
@@ -103,7 +94,8 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
 // Throws OutputError when the recording's clock line cannot be written.
 void start(ExactPlan& exact, SdlMachine& machine) {
     if (exact.replay) {
-        machine.run_exactly(replay_of(*exact.replay), exact.replay->clock.value_or(default_clock));
+        const double clock = exact.replay->clock.value_or(default_clock);
+        machine.run_exactly(ExactRun::replay(std::move(exact.replay->keys)), clock);
         return;
     }
     if (!exact.record) {
