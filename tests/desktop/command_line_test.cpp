@@ -151,6 +151,25 @@ TEST(CommandLine, ARecordingThatNeverStartsLeavesTheOldFileAsItWas) {
     }
 }
 
+// A FIFO is written in place, so its open waits for a reader, as the shell's would; Ctrl+C
+// ends the wait, and the FIFO stays a FIFO.
+TEST(CommandLine, ARecordingWaitingForAFifosReaderEndsAtCtrlC) {
+    const ScratchDir dir;
+    const std::string fifo = (dir / "recording").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                KUBRA_DESKTOP_BIN, "--record", fifo},
+               {{"SDL_AUDIODRIVER", "dummy"}}, -1, (dir / "said.txt").string());
+    EXPECT_FALSE(game.wait_for_end(milliseconds(300)).has_value()) << "no reader, no wait";
+    kill(game.pid(), SIGINT);
+    const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "Ctrl+C did not end the wait";
+    EXPECT_EQ(describe_status(*status), "killed by signal 2");
+    struct stat status_of_fifo {};
+    ASSERT_EQ(lstat(fifo.c_str(), &status_of_fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(status_of_fifo.st_mode));
+}
+
 // The game's address space at the moment, from its /proc entry.
 std::size_t address_space(pid_t pid) {
     std::istringstream status(file_text("/proc/" + std::to_string(pid) + "/status"));

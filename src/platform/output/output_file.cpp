@@ -85,21 +85,23 @@ std::string cannot_write(std::string_view path, int error) {
     return "cannot write " + script::escaped(path) + ": " + std::strerror(error);
 }
 
-// Only a new name or a regular file goes through a temporary; whatever else the name holds
-// is written into, and a name that cannot be looked at is refused at once.
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+bool writes_in_place(const std::string& path) {
     struct stat target {};
-    if (::stat(path_.c_str(), &target) == 0) {
-        if (S_ISREG(target.st_mode)) {
-            open_temporary();
-        } else {
-            open_in_place();
-        }
-    } else if (errno == ENOENT) {
-        open_temporary();
-    } else {
+    return ::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+}
+
+// Only a new name or a regular file goes through a temporary; whatever else the name holds
+// is written into, and a name that cannot be looked at (too long, say) is refused at once.
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+    if (writes_in_place(path_)) {
+        open_in_place();
+        return;
+    }
+    struct stat target {};
+    if (::stat(path_.c_str(), &target) != 0 && errno != ENOENT) {
         throw OutputError(cannot_write(path_, errno));
     }
+    open_temporary();
 }
 
 OutputFile::~OutputFile() {

@@ -57,6 +57,10 @@ class OutputFile {
 // A whole file at once, by the same rules.
 void write_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Whether an OutputFile of the name writes it in place (it holds a device, a FIFO, a socket or
+// a folder), and so makes no temporary: the open itself may wait, for a FIFO's reader.
+bool writes_in_place(const std::string& path);
+
 // "cannot write PATH: REASON", the path shown with its control bytes escaped.
 std::string cannot_write(std::string_view path, int error);
 

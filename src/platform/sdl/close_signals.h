@@ -12,8 +12,8 @@ namespace kubra::sdl {
 // Called before the recording's temporary is made.
 void hold_close_signals();
 
-// Called once the window is open. A signal held meanwhile removes the temporaries and ends the
-// program by itself; those that come later are SDL's.
+// Called once the window is open, whether they were held or not. A signal held meanwhile
+// removes the temporaries and ends the program by itself; those that come later are SDL's.
 void release_close_signals();
 
 }  // namespace kubra::sdl

@@ -82,7 +82,11 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
         exact.replay = read_replay(line.replay_path);
         return;
     }
-    hold_close_signals();
+    // A temporary must not be left by a signal before the window opens; a device or a FIFO
+    // written in place leaves nothing, and its open may wait for a reader that Ctrl+C ends.
+    if (!output::writes_in_place(line.record_path)) {
+        hold_close_signals();
+    }
     try {
         exact.record.emplace(line.record_path);
         write(*exact.record, recording_header);
