@@ -49,7 +49,7 @@ class OutputFile {
 
     std::string path_;
     std::string temporary_;  // empty when written in place
-    int slot_ = -1;          // the temporary's in the table
+    int slot_ = -1;          // the temporary's place in the table while it exists
     std::FILE* file_ = nullptr;
     bool committed_ = false;
 };
