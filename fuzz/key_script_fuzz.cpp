@@ -94,9 +94,9 @@ void check_script(std::string_view text) {
     std::string written = script.clock ? kubra::script::clock_line(*script.clock) : "";
     Micros last = 0;
     for (const kubra::script::ScriptedKey& key : script.keys) {
-        promise(key.time >= last, "times fell");
-        last = key.time;
-        written += kubra::script::key_line(key.time, key.code);
+        promise(key.time() >= last, "times fell");
+        last = key.time();
+        written += kubra::script::key_line(key.time(), key.code());
     }
     const kubra::script::KeyScript again = kubra::script::parse_key_script(written);
     promise(again.clock.has_value() == script.clock.has_value(), "the clock line went astray");
@@ -106,9 +106,9 @@ void check_script(std::string_view text) {
     }
     promise(again.keys.size() == script.keys.size(), "a key went astray");
     for (std::size_t i = 0; i < script.keys.size(); ++i) {
-        promise(
-            again.keys[i].time == script.keys[i].time && again.keys[i].code == script.keys[i].code,
-            "a key read back otherwise");
+        promise(again.keys[i].time() == script.keys[i].time() &&
+                    again.keys[i].code() == script.keys[i].code(),
+                "a key read back otherwise");
     }
 }
 

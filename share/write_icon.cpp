@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> icon = kubra::icon::icon_picture(*size);
     try {
         kubra::headless::write_png(argv[2], *size, *size, icon);
-    } catch (const kubra::headless::OutputError& error) {
+    } catch (const kubra::output::OutputError& error) {
         std::fprintf(stderr, "kubra-write-icon: %s\n", error.what());
         return 1;
     }

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output/output_file.h"
+#include "platform/script/quoted.h"
 #include "platform/script/seconds.h"
 #include "soak_case.h"
 #include "watched_run.h"
@@ -61,9 +63,15 @@ void report_broken(const SoakCase& c, const Settings& settings,
     const std::string name = "soak-" + std::to_string(c.seed);
     const std::string keys_path = settings.out + "/" + name + ".keys";
     const std::string trace_path = settings.out + "/" + name + ".jsonl";
-    std::ofstream keys(keys_path);
-    keys << "# kubra-soak seed " << c.seed << ": " << verdict.broken << '\n' << c.script;
-    keys.close();
+    const std::string keys =
+        "# kubra-soak seed " + std::to_string(c.seed) + ": " + verdict.broken + '\n' + c.script;
+    std::string unwritten;
+    try {
+        kubra::output::write_file(
+            keys_path, {reinterpret_cast<const std::uint8_t*>(keys.data()), keys.size()});
+    } catch (const kubra::output::OutputError& error) {
+        unwritten = error.what();
+    }
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.2f", c.clock);
     std::cerr << "kubra-soak: seed " << c.seed << ", clock " << clock << ", at "
@@ -73,15 +81,15 @@ void report_broken(const SoakCase& c, const Settings& settings,
               << '\n'
               << "  watch it again: kubra-soak --first " << c.seed << " --seeds 1 --minutes "
               << settings.minutes << " --out " << settings.out << '\n';
-    if (!keys) {
-        std::cerr << "kubra-soak: cannot write " << keys_path << '\n';
+    if (!unwritten.empty()) {
+        std::cerr << "kubra-soak: " << unwritten << '\n';
     }
 }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::cerr << "kubra-soak: cannot read " << path << '\n';
+        std::cerr << "kubra-soak: cannot read " << kubra::script::escaped(path) << '\n';
         std::exit(2);
     }
     std::ostringstream text;
@@ -94,7 +102,7 @@ Settings parse_arguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 == argc) {
-            std::cerr << "kubra-soak: " << option << " needs a value\n";
+            std::cerr << "kubra-soak: " << kubra::script::quoted(option) << " needs a value\n";
             std::exit(2);
         }
         const std::string value = argv[++i];
@@ -112,11 +120,12 @@ Settings parse_arguments(int argc, char** argv) {
         } else if (option == "--out") {
             settings.out = value;
         } else {
-            std::cerr << "kubra-soak: unknown argument \"" << option << "\"\n";
+            std::cerr << "kubra-soak: unknown argument " << kubra::script::quoted(option) << '\n';
             std::exit(2);
         }
         if (end != nullptr && (*end != '\0' || value.empty())) {
-            std::cerr << "kubra-soak: " << option << " wants a number, not \"" << value << "\"\n";
+            std::cerr << "kubra-soak: " << option << " wants a number, not "
+                      << kubra::script::quoted(value) << '\n';
             std::exit(2);
         }
     }

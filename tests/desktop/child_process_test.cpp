@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 

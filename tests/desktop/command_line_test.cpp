@@ -1,11 +1,23 @@
 // command_line_test.cpp -- the desktop game's options: help, version, and what it refuses
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 
@@ -88,9 +100,12 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         {{"--record", dir + "no such folder/recording"},
          "exit status 1",
          "kubra: cannot write " + dir + "no such folder/recording: No such file or directory\n"},
-        {{"--record", "/dev/full"},
-         "exit status 1",
-         "kubra: cannot write /dev/full: No space left on device\n"},
+        {{"--replay", dir}, "exit status 2", "kubra: cannot read " + dir + ": Is a directory\n"},
+        // Bytes a terminal would act on are shown escaped.
+        {{"--\x1b[2J"}, "exit status 2", "kubra: unknown argument \"--\\x1b[2J\"\n" + usage},
+        {{"--replay", dir + "a\x1b[2J"},
+         "exit status 2",
+         "kubra: cannot read " + dir + "a\\x1b[2J: No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -98,6 +113,127 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         EXPECT_EQ(said.status, c.status);
         EXPECT_EQ(said.output, c.output);
     }
+}
+
+std::vector<std::string> names_in(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// There is no window to open here: the recording never starts, and the file it was to
+// replace stays as it was, with nothing left beside it, also when a signal comes meanwhile.
+TEST(CommandLine, ARecordingThatNeverStartsLeavesTheOldFileAsItWas) {
+    const ScratchDir dir;
+    const std::string old = (dir / "old.keys").string();
+    std::ofstream(old) << "1 enter\n";
+    const Said said = run_kubra({"--record", old});
+    EXPECT_EQ(said.status, "exit status 1");
+    EXPECT_EQ(said.output, "kubra: cannot open a window: no display (DISPLAY is not set)\n");
+    EXPECT_EQ(file_text(old), "1 enter\n");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"old.keys"});
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (int delay_us = 0; delay_us < 4000; delay_us += 500) {
+            SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delay_us) + " us");
+            Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                        KUBRA_DESKTOP_BIN, "--record", old},
+                       {{"SDL_AUDIODRIVER", "dummy"}}, -1, (dir / "said.txt").string());
+            std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+            kill(game.pid(), signal);
+            ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value());
+            EXPECT_EQ(file_text(old), "1 enter\n");
+            std::filesystem::remove(dir / "said.txt");
+            EXPECT_EQ(names_in(dir), std::vector<std::string>{"old.keys"});
+        }
+    }
+}
+
+// A FIFO is written in place, so its open waits for a reader, as the shell's would; Ctrl+C
+// ends the wait, and the FIFO stays a FIFO.
+TEST(CommandLine, ARecordingWaitingForAFifosReaderEndsAtCtrlC) {
+    const ScratchDir dir;
+    const std::string fifo = (dir / "recording").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                KUBRA_DESKTOP_BIN, "--record", fifo},
+               {{"SDL_AUDIODRIVER", "dummy"}}, -1, (dir / "said.txt").string());
+    EXPECT_FALSE(game.wait_for_end(milliseconds(300)).has_value()) << "no reader, no wait";
+    kill(game.pid(), SIGINT);
+    const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "Ctrl+C did not end the wait";
+    EXPECT_EQ(describe_status(*status), "killed by signal 2");
+    struct stat status_of_fifo {};
+    ASSERT_EQ(lstat(fifo.c_str(), &status_of_fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(status_of_fifo.st_mode));
+}
+
+// The game's address space at the moment, from its /proc entry.
+std::size_t address_space(pid_t pid) {
+    std::istringstream status(file_text("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) {
+            return std::stoul(line.substr(7)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A replay of the longest script, read through a FIFO: while the game waits at the FIFO, its
+// address space is bounded to 16 MB more than it has, too little for the script's keys.
+TEST(CommandLine, OutOfMemorySaysSoInOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than any bound";
+#endif
+    const ScratchDir dir;
+    const std::string fifo = (dir / "keys").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string said = (dir / "said.txt").string();
+    Child game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                KUBRA_DESKTOP_BIN, "--replay", fifo},
+               {{"SDL_AUDIODRIVER", "dummy"}}, -1, said);
+    const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);  // once the game reads it
+    ASSERT_GE(writer, 0);
+    const std::size_t bound = address_space(game.pid()) + 16 * 1024 * 1024;
+    const rlimit limit{bound, bound};
+    ASSERT_EQ(prlimit(game.pid(), RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
+    std::string line = "0";
+    for (int i = 0; i < 2047; ++i) {
+        line += " a";
+    }
+    line += '\n';
+    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);  // the game may go before the end
+    for (int i = 0; i < 4096; ++i) {
+        if (write(writer, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            break;
+        }
+    }
+    close(writer);
+    std::signal(SIGPIPE, old_handler);
+    const std::optional<int> status = game.wait_for_end(milliseconds(10000));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(describe_status(*status), "exit status 1");
+    EXPECT_EQ(file_text(said), "kubra: out of memory\n");
+}
+
+// A device is written into, never replaced, and a full one says so at once; the device is the
+// test's own, never the system's.
+TEST(CommandLine, ARecordingIntoAFullDeviceSaysSo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a device takes root";
+    }
+    const ScratchDir dir;
+    const std::string full = (dir / "full").string();
+    ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    const Said said = run_kubra({"--record", full});
+    EXPECT_EQ(said.status, "exit status 1");
+    EXPECT_EQ(said.output, "kubra: cannot write " + full + ": No space left on device\n");
+    struct stat status {};
+    ASSERT_EQ(lstat(full.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 7));
 }
 
 }  // namespace

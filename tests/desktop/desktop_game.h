@@ -4,12 +4,14 @@
 // keyboard focus: the game pauses when it loses it, which these tests must not see.
 #pragma once
 
+#include <signal.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 #include "window_picture.h"
 
 namespace kubra::test {
@@ -48,6 +50,9 @@ class DesktopGame {
     // Asks the game to close its window, as a window manager does when the user clicks
     // the close button: the WM_DELETE_WINDOW message of the window's WM_PROTOCOLS.
     void request_close();
+
+    // Sends the game the signal, as kill(1) does.
+    void signal(int number) { kill(game_->pid(), number); }
 
     // The game's wait status once it has ended within the limit; empty while it runs.
     std::optional<int> wait_for_end(milliseconds limit) { return game_->wait_for_end(limit); }

@@ -2,15 +2,19 @@
 // in the window
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "child_process.h"
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 #include "window_route.h"
@@ -126,6 +130,40 @@ TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
         run_in_window({"--replay", recording}, replayed_log, [](DesktopGame&) {});
     EXPECT_EQ(replay.pages, headless_pages);
     EXPECT_TRUE(shown_in_order(replay.window, headless_pages));
+}
+
+// The file a recording replaces stays as it was while the game plays, and the recording takes
+// its place whole however the game ends: a close of the window, or SIGINT or SIGTERM, which
+// end the game as a close does. The game's own end is the test above.
+TEST(Recording, IsWholeUnderItsNameOnlyOnceTheWindowCloses) {
+    const ReferenceRun reference("1 enter\n", 3 * script::micros_per_second);
+    const std::vector<std::pair<std::string, std::function<void(DesktopGame&)>>> endings{
+        {"closed", [](DesktopGame& game) { game.request_close(); }},
+        {"SIGINT", [](DesktopGame& game) { game.signal(SIGINT); }},
+        {"SIGTERM", [](DesktopGame& game) { game.signal(SIGTERM); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        const ScratchDir dir;
+        const std::string recording = (dir / "old.keys").string();
+        std::ofstream(recording) << "1 enter\n";
+        GameStart start;
+        start.arguments = {"--record", recording};
+        DesktopGame game(start);
+        game.press({"Return"});
+        ASSERT_TRUE(wait_for_picture(game, reference.after_key(1)).shown) << "the briefing";
+        EXPECT_EQ(file_text(recording), "1 enter\n");
+        end(game);
+        const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+        ASSERT_TRUE(status.has_value()) << "the game still runs";
+        EXPECT_EQ(describe_status(*status), "exit status 0");
+        const std::vector<std::string> lines = lines_of(file_text(recording));
+        ASSERT_EQ(lines.size(), 3u) << file_text(recording);
+        EXPECT_TRUE(lines[0].starts_with("# kubra --record")) << lines[0];
+        EXPECT_TRUE(lines[1].starts_with("clock ")) << lines[1];
+        EXPECT_TRUE(lines[2].ends_with(" enter")) << lines[2];
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
 }
 
 // In a replay the keyboard does not play: a key stays out of the game, Space pauses the replay

@@ -82,10 +82,10 @@ WindowRoute::WindowRoute(const std::string& name) : WindowRoute(game_run(name)) 
 WindowRoute::WindowRoute(const GameRun& run) : reference_(run) {
     const std::vector<script::ScriptedKey> keys = script::parse_key_script(keys_of(run)).keys;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i == 0 || keys[i].time != keys[i - 1].time) {
+        if (i == 0 || keys[i].time() != keys[i - 1].time()) {
             lines_.emplace_back();
         }
-        lines_.back().push_back(xdotool_name(keys[i].name));
+        lines_.back().push_back(xdotool_name(keys[i].name()));
     }
 }
 

@@ -1,15 +1,21 @@
 // cli_test.cpp -- kubra-headless as a program: its exit statuses, messages and output files
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "png_reader.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 
@@ -35,12 +41,20 @@ class Cli : public testing::Test {
         return file;
     }
 
-    // Runs the program with the arguments as the shell reads them, in the test's directory.
-    Ran run(const std::string& arguments, const std::string& input = "") const {
+    // Runs the program with the arguments as the shell reads them, in the test's directory,
+    // the input on its standard input, after the shell's commands given (a limit).
+    Ran run(const std::string& arguments, const std::string& input = "",
+            const std::string& before = "") const {
         std::ofstream(path("stdin")) << input;
-        const std::string command = "cd '" + dir_.path().string() +
-                                    "' && '" KUBRA_HEADLESS_BIN "' " + arguments +
-                                    " <stdin >stdout 2>stderr";
+        return run_reading(arguments, "<stdin", before);
+    }
+
+    // The same with standard input as the shell redirection gives it.
+    Ran run_reading(const std::string& arguments, const std::string& redirection,
+                    const std::string& before = "") const {
+        const std::string command = "cd '" + dir_.path().string() + "' && " + before + "'" +
+                                    KUBRA_HEADLESS_BIN + "' " + arguments + " " + redirection +
+                                    " >stdout 2>stderr";
         const int raw = std::system(command.c_str());
         Ran ran;
         ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -71,8 +85,11 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--shot 5", "kubra-headless: --shot wants SECONDS:FILE, not \"5\"\n"},
         {"--shot 5:", "kubra-headless: --shot wants SECONDS:FILE, not \"5:\"\n"},
         {"--shot x:a.png", "kubra-headless: --shot wants seconds, such as 12 or 0.5, not \"x\"\n"},
-        {"--keys missing.txt", "kubra-headless: cannot read key script missing.txt\n"},
-        {"--keys .", "kubra-headless: cannot read key script .\n"},  // opens, but cannot be read
+        {"--keys missing.txt",
+         "kubra-headless: cannot read missing.txt: No such file or directory\n"},
+        {"--keys .", "kubra-headless: cannot read .: Is a directory\n"},  // opens, cannot be read
+        {"--keys \"$(printf 'a\\033[2Jb')\"",
+         "kubra-headless: cannot read a\\x1b[2Jb: No such file or directory\n"},
         {"--help --until 5", "kubra-headless: unknown argument \"--help\"\n"},
         {"--shot 601:a.png",
          "kubra-headless: --shot at 601.000000 s comes after --until 600.000000 s\n"},
@@ -136,6 +153,16 @@ TEST_F(Cli, ABadScriptNamesItsLineAndNothingRuns) {
     EXPECT_EQ(ran.status, 2);
     EXPECT_EQ(ran.err,
               "kubra-headless: standard input: line 2: time 2 is earlier than the line before\n");
+
+    // Standard input closed, or a folder, is no script at all, not an empty one.
+    for (const auto& [redirection, reason] :
+         {std::pair{"<&-", "Bad file descriptor"}, std::pair{"<.", "Is a directory"}}) {
+        ran = run_reading("--keys - --trace trace.jsonl", redirection);
+        EXPECT_EQ(ran.status, 2) << redirection;
+        EXPECT_EQ(ran.err,
+                  std::string("kubra-headless: cannot read standard input: ") + reason + "\n");
+        EXPECT_FALSE(fs::exists(path("trace.jsonl")));
+    }
 }
 
 // The time of day seeds the random generator, which places level two's hazard: the trace of
@@ -197,10 +224,109 @@ TEST_F(Cli, AnUnwritableOutputGivesStatusOne) {
         EXPECT_EQ(ran.err, c.message) << c.arguments;
         EXPECT_EQ(ran.out, "") << c.arguments;
     }
-    const Ran ran = run("--keys keys.txt --frames plain_file/frames");
+    // The trace of a run cut short by a failed output says so where a whole run says "stop".
+    Ran ran = run("--until 5 --trace f.jsonl --shot 0.5:nope/x.png");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "kubra-headless: cannot write nope/x.png: No such file or directory\n");
+    EXPECT_EQ(lines_of(file_text(path("f.jsonl"))).back(),
+              R"({"t":0.054926,"ev":"failed","error":"cannot write nope/x.png: No such file or )"
+              R"(directory"})");
+
+    ran = run("--keys keys.txt --frames plain_file/frames");
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err.rfind("kubra-headless: cannot make plain_file/frames: ", 0), 0u) << ran.err;
     EXPECT_EQ(lines_of(ran.err).size(), 1u);
+}
+
+// A device or a FIFO given as an output is written into, as a shell's redirection would: it
+// stays what it was, and a FIFO's reader gets the whole trace. The devices are the test's own.
+TEST_F(Cli, AnOutputThatIsADeviceOrAFifoIsWrittenInPlace) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a device takes root";
+    }
+    const auto device = [&](const char* name, unsigned minor) {
+        const std::string made = path(name).string();
+        EXPECT_EQ(mknod(made.c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << made;
+        return made;
+    };
+    const auto still = [&](const char* name, unsigned minor) {
+        struct stat status {};
+        return lstat(path(name).c_str(), &status) == 0 && S_ISCHR(status.st_mode) &&
+               status.st_rdev == makedev(1, minor);
+    };
+    device("null", 3);
+    device("full", 7);
+    Ran ran = run("--until 1 --trace null --shot 0.5:null");
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_EQ(ran.err, "");
+    EXPECT_TRUE(still("null", 3));
+    ran = run("--until 1 --trace full");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "kubra-headless: cannot write full: No space left on device\n");
+    EXPECT_TRUE(still("full", 7));
+
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    std::string heard;
+    std::thread reader([&] { heard = file_text(path("fifo")); });
+    ran = run("--until 20 --trace fifo");
+    reader.join();
+    EXPECT_EQ(ran.status, 3) << ran.err;
+    ASSERT_EQ(run("--until 20 --trace plain.jsonl").status, 3);
+    EXPECT_TRUE(heard == file_text(path("plain.jsonl"))) << heard.size() << " bytes";
+    struct stat status {};
+    ASSERT_EQ(lstat(path("fifo").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// Killed in level one, where the run would go on for minutes of real time, the runner takes
+// its temporary with it and ends by the signal.
+TEST(CliSignals, EndTheRunByThemselvesAndLeaveNoTemporary) {
+    const kubra::test::ScratchDir dir;
+    std::ofstream(dir / "keys.txt") << "0.5 enter\n1 space\n";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        const std::string trace = (dir / "trace.jsonl").string();
+        kubra::test::Child run({KUBRA_HEADLESS_BIN, "--keys", (dir / "keys.txt").string(),
+                                "--until", "1000000", "--trace", trace},
+                               {});
+        const auto writing = [&] {
+            for (const auto& entry : fs::directory_iterator(dir.path())) {
+                if (entry.path().extension() == ".part") {
+                    return true;
+                }
+            }
+            return false;
+        };
+        while (!writing() && !run.wait_for_end(kubra::test::milliseconds(1))) {
+        }
+        ASSERT_FALSE(run.wait_for_end(kubra::test::milliseconds(0))) << "the run ended by itself";
+        kill(run.pid(), signal);
+        const std::optional<int> status = run.wait_for_end(kubra::test::milliseconds(10000));
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(kubra::test::describe_status(*status),
+                  "killed by signal " + std::to_string(signal));
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"keys.txt"});
+    }
+}
+
+// A picture of 10000 by 10000 takes 300 MB, more than the run is let have: the run ends with
+// one line and status 1, and its trace, open by then, goes with it.
+TEST_F(Cli, OutOfMemorySaysSoAndLeavesNoTemporary) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limit";
+#endif
+    const Ran ran = run("--until 1 --size 10000x10000 --frames frames --trace trace.jsonl", "",
+                        "ulimit -v 200000; ");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "kubra-headless: out of memory\n");
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
+    EXPECT_FALSE(fs::exists(path("trace.jsonl")));
 }
 
 TEST_F(Cli, EndingAndStoppingTellTheirStatus) {

@@ -36,8 +36,8 @@ TEST_P(GoodKeyScript, GivesTheKeysInOrder) {
     const std::vector<ScriptedKey> keys = parse_key_script(good.script).keys;
     ASSERT_EQ(keys.size(), good.keys.size()) << good.script;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(keys[i].time, good.keys[i].time) << good.script << " key " << i;
-        EXPECT_EQ(keys[i].code, good.keys[i].code) << good.script << " key " << i;
+        EXPECT_EQ(keys[i].time(), good.keys[i].time) << good.script << " key " << i;
+        EXPECT_EQ(keys[i].code(), good.keys[i].code) << good.script << " key " << i;
     }
 }
 
@@ -181,12 +181,40 @@ TEST(KeyScriptLimits, HoldLinesAndScriptsToTheirLongest) {
     }
 }
 
+// A key keeps how its script spelt it, which the trace writes: one code spelt four ways gives
+// four names, and each name comes back as written.
+TEST(KeyScriptNames, AreAsTheScriptSpeltThem) {
+    const std::vector<std::string> words{"enter",    "code:13", "up",      "scan:72", "q",
+                                         "code:113", "#",       "code:35", "scan:1",  "esc"};
+    std::string line = "1.5";
+    for (const std::string& word : words) {
+        line += " " + word;
+    }
+    const std::vector<ScriptedKey> keys = parse_key_script(line).keys;
+    ASSERT_EQ(keys.size(), words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(keys[i].name(), words[i]);
+        EXPECT_EQ(keys[i].time(), 1'500'000);
+    }
+    EXPECT_EQ(keys[0].code(), keys[1].code());
+    EXPECT_EQ(keys[2].code(), keys[3].code());
+    EXPECT_EQ(keys[4].code(), keys[5].code());
+    EXPECT_EQ(keys[6].code(), keys[7].code());
+
+    const ScriptedKey last(longest_time, platform::extended_key + 255, Spelling::scan);
+    EXPECT_EQ(last.time(), longest_time);
+    EXPECT_EQ(last.name(), "scan:255");
+    EXPECT_THROW(ScriptedKey(longest_time + 1, 'a', Spelling::character), std::invalid_argument);
+    EXPECT_THROW(ScriptedKey(0, 'a', Spelling::named), std::invalid_argument);
+    EXPECT_THROW(ScriptedKey(0, 0, Spelling::code), std::invalid_argument);
+}
+
 TEST(KeyScriptClock, IsOptionalAndComesBeforeTheKeys) {
     EXPECT_EQ(parse_key_script("1 up\n").clock, std::nullopt);
     const KeyScript script = parse_key_script("# recorded\n\n  clock\t86399.999999 \n0.5 enter\n");
     EXPECT_EQ(script.clock, 86399.999999);
     ASSERT_EQ(script.keys.size(), 1u);
-    EXPECT_EQ(script.keys[0].time, 500'000);
+    EXPECT_EQ(script.keys[0].time(), 500'000);
     EXPECT_EQ(parse_key_script("clock 0").clock, 0.0);
 }
 
@@ -220,8 +248,8 @@ TEST(KeyScriptLines, ReadBackAsWritten) {
     EXPECT_EQ(script.clock, 43200.123456);
     ASSERT_EQ(script.keys.size(), std::size(codes)) << text;
     for (std::size_t i = 0; i < std::size(codes); ++i) {
-        EXPECT_EQ(script.keys[i].code, codes[i]) << text;
-        EXPECT_EQ(script.keys[i].time, static_cast<Micros>(i) * 123'457) << text;
+        EXPECT_EQ(script.keys[i].code(), codes[i]) << text;
+        EXPECT_EQ(script.keys[i].time(), static_cast<Micros>(i) * 123'457) << text;
     }
     EXPECT_EQ(key_line(12'500'000, up), "12.500000 up\n");
     EXPECT_EQ(key_line(0, 9), "0.000000 code:9\n");

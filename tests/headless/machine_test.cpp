@@ -205,7 +205,7 @@ TEST_F(MachineFiles, FramesAreNumberedAsTheTrace) {
 
     setup.frames_dir = path("missing");
     HeadlessMachine unwritable(setup);
-    EXPECT_THROW(unwritable.show_page(filled(1)), OutputError);
+    EXPECT_THROW(unwritable.show_page(filled(1)), output::OutputError);
 }
 
 TEST_F(MachineFiles, ShotsShowWhatWasPresentedUpToTheirTime) {

@@ -110,6 +110,39 @@ TEST(Png, AnAnimationHoldsItsFramesAndDelays) {
     EXPECT_EQ(png.pixels, first.pixels);
 }
 
+// What a viewer sees: each picture and for how long, frames alike in a row taken together.
+std::vector<std::pair<std::vector<std::uint8_t>, int>> shown(const test::DecodedPng& png) {
+    std::vector<std::pair<std::vector<std::uint8_t>, int>> pictures;
+    for (const test::DecodedPng::Frame& frame : png.frames) {
+        EXPECT_LE(frame.delay_ms, 65535);
+        if (!pictures.empty() && pictures.back().first == frame.pixels) {
+            pictures.back().second += frame.delay_ms;
+        } else {
+            pictures.emplace_back(frame.pixels, frame.delay_ms);
+        }
+    }
+    return pictures;
+}
+
+TEST(Png, AFrameLongerThanADelayHoldsIsRepeatedToItsLength) {
+    const platform::Page page = pattern_page();
+    const Image kind{platform::screen_width, platform::screen_height, false, {}};
+    const Image first{kind.width, kind.height, false, {page.begin(), page.end()}};
+    Image second = first;
+    second.pixels[1000] = 0;
+    AnimationFrame whole{0, 0, image_data(first), 320, 200, 200'000};
+    AnimationFrame changed = changed_part(first, second);
+    changed.delay_ms = 65'536;
+    AnimationFrame back = changed_part(second, first);
+    back.delay_ms = 131'070;
+    const test::DecodedPng png =
+        test::decode_png(encode_animated_png(kind, {whole, changed, back}));
+    EXPECT_EQ(png.frames.size(), 4u + 2u + 2u);
+    const std::vector<std::pair<std::vector<std::uint8_t>, int>> expected{
+        {first.pixels, 200'000}, {second.pixels, 65'536}, {first.pixels, 131'070}};
+    EXPECT_TRUE(shown(png) == expected);
+}
+
 TEST(Png, RoundTripsAPictureOfAnotherSize) {
     // Narrow and tall, so that a width and height taken the wrong way round show.
     constexpr int width = 3;
@@ -128,15 +161,15 @@ TEST(Png, WritesAFileOrSaysWhyItCannot) {
     const kubra::test::ScratchDir dir;
     const std::string path = (dir / "page.png").string();
     const platform::Page page = pattern_page();
-    write_file(path, encode_png(page));
+    output::write_file(path, encode_png(page));
     const test::DecodedPng png = test::read_png(path);
     EXPECT_TRUE(std::equal(page.begin(), page.end(), png.pixels.begin(), png.pixels.end()));
 
     const std::string missing = (dir / "no such dir" / "x.png").string();
     try {
-        write_file(missing, encode_png(page));
+        output::write_file(missing, encode_png(page));
         ADD_FAILURE() << "wrote " << missing;
-    } catch (const OutputError& error) {
+    } catch (const output::OutputError& error) {
         EXPECT_EQ(error.what(), "cannot write " + missing + ": No such file or directory");
     }
 }

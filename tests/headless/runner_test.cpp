@@ -177,7 +177,9 @@ TEST_F(FullDisk, AFailedFrameStopsTheRunAndTheTraceEndsThere) {
     EXPECT_EQ(result.error, "cannot write " + options.frames_dir + "/000002.png: File too large");
     EXPECT_EQ(result.end_time, 0);
     EXPECT_EQ(files(), (std::vector<std::string>{"frames", "frames/000001.png", "trace.jsonl"}));
-    EXPECT_EQ(lines_of(file_text(options.trace_path)).back(), R"({"t":0.000000,"ev":"stop"})");
+    EXPECT_EQ(lines_of(file_text(options.trace_path)).back(),
+              R"({"t":0.000000,"ev":"failed","error":"cannot write )" + options.frames_dir +
+                  R"(/000002.png: File too large"})");
 }
 
 // The animation holds what the screen showed: the last picture of each burst of presents at
@@ -223,6 +225,20 @@ TEST(Runner, AnAnimationShowsEachPictureForAsLongAsItStood) {
         shown_ms += animation.frames[i].delay_ms;
     }
     EXPECT_EQ(shown_ms, 1900);
+}
+
+// The title menu stands for 200 s, longer than the delay of one frame can say.
+TEST(Runner, AnAnimationKeepsItsLengthPastTheLongestDelayOfAFrame) {
+    const kubra::test::ScratchDir dir;
+    RunOptions options = with_keys("");
+    options.until = 200 * micros_per_second;
+    options.animation = {0, options.until, (dir / "title.png").string()};
+    ASSERT_EQ(run_headless(options).outcome, Outcome::stopped);
+    int shown_ms = 0;
+    for (const test::DecodedPng::Frame& frame : test::read_png(options.animation.path).frames) {
+        shown_ms += frame.delay_ms;
+    }
+    EXPECT_EQ(shown_ms, 200'000);
 }
 
 // At a size, pictures are drawn as a window of that size shows the game.

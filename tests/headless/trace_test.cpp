@@ -51,6 +51,12 @@ TEST(TraceJson, EveryKindOfEvent) {
     Event end = at(EventKind::end, 4'000'000);
     EXPECT_EQ(to_json(end), R"({"t":4.000000,"ev":"end","status":0})");
     EXPECT_EQ(to_json(at(EventKind::stop, 600'000'000)), R"({"t":600.000000,"ev":"stop"})");
+
+    Event failed = at(EventKind::failed, 4'200'000);
+    failed.error = "cannot write nope/x.png: No such file or directory";
+    EXPECT_EQ(
+        to_json(failed),
+        R"({"t":4.200000,"ev":"failed","error":"cannot write nope/x.png: No such file or directory"})");
 }
 
 TEST(TraceJson, TextsAreEscaped) {
@@ -67,7 +73,7 @@ TEST(TraceJson, TextsAreEscaped) {
 
 TEST(Trace, WritesEachEventAsALineAndKeepsThemIfAsked) {
     const kubra::test::ScratchDir dir;
-    OutputFile out((dir / "trace.jsonl").string());
+    output::OutputFile out((dir / "trace.jsonl").string());
     Trace trace(&out, true);
     trace.record(at(EventKind::stop, 1));
     Event end = at(EventKind::end, 2);

@@ -103,6 +103,7 @@ TEST(WaitPoint, KeyThatArrivedDuringAToneWaitIsTakenInTheSameTick) {
         // that tick; the second while the next tone waits for the first to end.
         setup.keys = script::parse_key_script("0.276 6\n0.278 4\n").keys;
         setup.creep = reference;
+        setup.keep_events = true;
         HeadlessMachine machine(setup);
         Services sv(machine, reference ? Idle::spin : Idle::wait);
         sv.play_tone(300, 5);

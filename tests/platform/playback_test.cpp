@@ -28,7 +28,7 @@ class Log final : public PlaybackWatcher {
         lines.push_back(at() + " moving to " + format_seconds(t));
     }
     void key_entered(const ScriptedKey& key) override {
-        lines.push_back(at() + " key " + key.name + " of " + format_seconds(key.time));
+        lines.push_back(at() + " key " + key.name() + " of " + format_seconds(key.time()));
     }
     void time_up() override { lines.push_back(at() + " time up"); }
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/headless/output_file.h"
+#include "platform/output/output_file.h"
 
 namespace kubra::headless {
 
@@ -76,7 +76,7 @@ void AnimationRecorder::finish(Micros t) {
         frames.back().delay_ms = delay_ms;
     }
     frames_.clear();
-    write_file(animation_.path, encode_animated_png(kind_, frames));
+    output::write_file(animation_.path, encode_animated_png(kind_, frames));
 }
 
 }  // namespace kubra::headless

@@ -35,10 +35,12 @@ std::string frame_path(const std::string& dir, int n) {
 
 }  // namespace
 
-HeadlessMachine::HeadlessMachine(MachineSetup setup, OutputFile* trace_out)
+// The playback takes the keys over: a script may hold millions of them, and the machine has
+// no use for them but through it.
+HeadlessMachine::HeadlessMachine(MachineSetup setup, output::OutputFile* trace_out)
     : setup_(std::move(setup)),
       trace_(trace_out, setup_.keep_events),
-      playback_(static_cast<const script::PlaybackSetup&>(setup_), this) {
+      playback_(std::move(static_cast<script::PlaybackSetup&>(setup_)), this) {
     if (!setup_.animation.path.empty()) {
         animation_.emplace(setup_.animation, setup_.picture_size);
     }
@@ -57,14 +59,14 @@ void HeadlessMachine::show_page(const platform::Page& page) {
         trace_.record(std::move(event));
     }
     if (setup_.keep_frames) {
-        frames_.push_back({page, static_cast<int>(taken_keys_.size())});
+        frames_.push_back({page, static_cast<int>(playback_.keys_taken())});
     }
     if (next_shot_ < setup_.shots.size()) {
         shown_ = page;
     }
     if (!setup_.frames_dir.empty()) {
-        write_file(frame_path(setup_.frames_dir, presents_),
-                   encode_png(picture_of(page, setup_.picture_size)));
+        output::write_file(frame_path(setup_.frames_dir, presents_),
+                           encode_png(picture_of(page, setup_.picture_size)));
     }
     if (animation_) {
         animation_->show(page, now());
@@ -73,7 +75,7 @@ void HeadlessMachine::show_page(const platform::Page& page) {
 
 int HeadlessMachine::take_key() {
     const int key = playback_.take_key();
-    if (key != platform::no_key) {
+    if (key != platform::no_key && setup_.keep_events) {
         taken_keys_.push_back({key, platform::tick_of(now())});
     }
     return key;
@@ -126,6 +128,12 @@ void HeadlessMachine::record_stop() {
     trace_.record(event_at(EventKind::stop, now()));
 }
 
+void HeadlessMachine::record_failure(const std::string& error) {
+    Event event = event_at(EventKind::failed, now());
+    event.error = error;
+    trace_.record(std::move(event));
+}
+
 void HeadlessMachine::clock_moving(Micros t) {
     take_shots_before(t);
     if (animation_ && t > animation_->to()) {
@@ -133,14 +141,17 @@ void HeadlessMachine::clock_moving(Micros t) {
     }
 }
 
+// A key's name is made only when the trace goes somewhere.
 void HeadlessMachine::key_entered(const script::ScriptedKey& key) {
-    Event event = event_at(EventKind::key, key.time);
-    event.key = key.name;
-    trace_.record(std::move(event));
+    if (trace_.wanted()) {
+        Event event = event_at(EventKind::key, key.time());
+        event.key = key.name();
+        trace_.record(std::move(event));
+    }
 }
 
 void HeadlessMachine::time_up() {
-    take_shots_before(setup_.until);
+    take_shots_before(now());
     record_stop();
 }
 
@@ -148,8 +159,8 @@ void HeadlessMachine::time_up() {
 // taken when the clock is about to move past T.
 void HeadlessMachine::take_shots_before(Micros t) {
     for (; next_shot_ < setup_.shots.size() && setup_.shots[next_shot_].time < t; ++next_shot_) {
-        write_file(setup_.shots[next_shot_].path,
-                   encode_png(picture_of(shown_, setup_.picture_size)));
+        output::write_file(setup_.shots[next_shot_].path,
+                           encode_png(picture_of(shown_, setup_.picture_size)));
     }
 }
 

@@ -30,7 +30,9 @@ struct Shot {
 struct MachineSetup : script::PlaybackSetup {
     std::string frames_dir;  // every presented picture, if not empty
     std::vector<Shot> shots;
-    bool keep_events = false;  // events() holds every trace event (for tests)
+    // events() holds every trace event, and taken_keys() every key the game took (for tests):
+    // a script may hold millions of keys.
+    bool keep_events = false;
     Animation animation;       // if its path is not empty
     PictureSize picture_size;  // of frames, shots and the animation
     bool keep_frames = false;  // every presented picture in memory, as Frame
@@ -55,8 +57,8 @@ using script::RunStopped;
 class HeadlessMachine final : public platform::Machine, private script::PlaybackWatcher {
   public:
     // Each trace event is written to trace_out, if given, as it happens. A frame, shot or
-    // trace line that cannot be written throws OutputError.
-    explicit HeadlessMachine(MachineSetup setup, OutputFile* trace_out = nullptr);
+    // trace line that cannot be written throws output::OutputError.
+    explicit HeadlessMachine(MachineSetup setup, output::OutputFile* trace_out = nullptr);
 
     double start_time_of_day() override { return playback_.start_time_of_day(); }
     Micros now() override { return playback_.now(); }
@@ -71,8 +73,11 @@ class HeadlessMachine final : public platform::Machine, private script::Playback
 
     // Called by the runner when the run is over: the shots still to come show the last picture.
     void finish();
-    // Ends the trace with a stop line now: when virtual time is up, or an output has failed.
+    // Ends the trace with a stop line now, as virtual time is up.
     void record_stop();
+    // Ends the trace with a line that tells the output that failed and why, so that the
+    // trace of a run cut short never reads as a whole one.
+    void record_failure(const std::string& error);
 
     const std::vector<Event>& events() const { return trace_.events(); }
     const std::vector<TakenKey>& taken_keys() const { return taken_keys_; }

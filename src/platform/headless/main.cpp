@@ -1,10 +1,13 @@
 // main.cpp -- kubra-headless: the game on the virtual machine, driven by a key script
 //
 // The usage below is what --help prints. Messages go to standard error.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
+#include "platform/output/temporaries.h"
 #include "platform/script/quoted.h"
 #include "platform/script/start_clock.h"
 
@@ -21,6 +25,7 @@ namespace {
 using kubra::platform::Micros;
 
 constexpr int exit_output_failed = 1;
+constexpr int exit_out_of_memory = 1;
 constexpr int exit_bad_arguments = 2;
 constexpr int exit_stopped = 3;
 
@@ -55,7 +60,9 @@ script at the virtual times it gives, and virtual time runs as fast as the game 
   --help                Prints this and ends; --version prints the version.
 
 Exit status: 0 when the game ended (or the status it gave), 3 when --until stopped it,
-2 for bad arguments or a bad key script, 1 when an output could not be written.
+2 for bad arguments or a bad key script, 1 when an output could not be written (the trace
+then ends with a "failed" line that says which and why) or memory ran out. A device or a
+FIFO given as an output is written into; other outputs appear only when whole.
 )";
 
 // A bad command line or key script; what() is the message.
@@ -72,29 +79,18 @@ Micros seconds_argument(std::string_view option, std::string_view value) {
     return *t;
 }
 
-std::string read_all(std::istream& in, const std::string& path) {
-    std::optional<std::string> text = kubra::script::read_key_script(in);
-    if (!text) {
-        throw BadArguments{"cannot read key script " + path};
-    }
-    return std::move(*text);
-}
-
-std::string read_script(const std::string& path) {
-    if (path == "-") {
-        return read_all(std::cin, path);
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw BadArguments{"cannot read key script " + path};
-    }
-    return read_all(file, path);
-}
-
+// The key script at the path, "-" for standard input; one that cannot be read is as bad as
+// one that does not parse, and the message says why.
 kubra::script::KeyScript read_keys(const std::string& path) {
-    const std::string name = path == "-" ? "standard input" : path;
+    const std::string name = path == "-" ? "standard input" : kubra::script::escaped(path);
+    const kubra::script::ScriptText read = path == "-"
+                                               ? kubra::script::read_key_script(STDIN_FILENO)
+                                               : kubra::script::read_key_script_file(path);
+    if (read.error != 0) {
+        throw BadArguments{"cannot read " + name + ": " + std::strerror(read.error)};
+    }
     try {
-        return kubra::script::parse_key_script(read_script(path));
+        return kubra::script::parse_key_script(read.text);
     } catch (const kubra::script::KeyScriptError& error) {
         throw BadArguments{name + ": " + error.what()};
     }
@@ -244,9 +240,7 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_program(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << usage;
         return 0;
@@ -263,7 +257,7 @@ int main(int argc, char** argv) {
         return exit_bad_arguments;
     }
 
-    const kubra::headless::RunResult result = kubra::headless::run_headless(options);
+    const kubra::headless::RunResult result = kubra::headless::run_headless(std::move(options));
     switch (result.outcome) {
         case kubra::headless::Outcome::ended:
             return result.status;
@@ -274,4 +268,18 @@ int main(int argc, char** argv) {
     }
     std::cerr << "kubra-headless: " << result.error << '\n';
     return exit_output_failed;
+}
+
+}  // namespace
+
+// Out of memory, the run unwinds to here, and its outputs with it: none is left half written.
+int main(int argc, char** argv) {
+    // A run ended by a signal leaves none of its temporaries behind.
+    kubra::output::remove_temporaries_at_end();
+    try {
+        return run_program(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kubra-headless: out of memory\n";
+        return exit_out_of_memory;
+    }
 }

@@ -254,47 +254,64 @@ std::vector<std::uint8_t> encode_png(const platform::Page& page) {
 
 void write_png(const std::string& path, int width, int height,
                std::span<const std::uint8_t> pixels) {
-    write_file(path, encode_png(width, height, pixels));
+    output::write_file(path, encode_png(width, height, pixels));
 }
 
 // acTL gives the number of frames and plays (0: for ever); each frame's fcTL its size and
 // delay, the first frame's data in IDAT and the others' in fdAT, all numbered in one sequence.
+// A frame's delay is held in 16 bits of milliseconds, 65.535 s at most. A frame shown longer
+// is written as several, each the same rectangle drawn again over itself, with delays that add
+// up to its own: deliberately so, and not in a coarser unit of time, which would round it, so
+// that the animation keeps its length to the millisecond.
 std::vector<std::uint8_t> encode_animated_png(const Image& kind,
                                               const std::vector<AnimationFrame>& frames) {
     if (frames.empty()) {
         throw std::invalid_argument("an animation without frames");
     }
+    constexpr int longest_delay_ms = 65535;
+    const auto pieces = [](const AnimationFrame& frame) {
+        return std::max(1, (std::max(frame.delay_ms, 0) + longest_delay_ms - 1) / longest_delay_ms);
+    };
+    std::uint32_t written_frames = 0;
+    for (const AnimationFrame& frame : frames) {
+        written_frames += static_cast<std::uint32_t>(pieces(frame));
+    }
     Bytes png = start_png(kind);
     Bytes control;
-    put_u32(control, static_cast<std::uint32_t>(frames.size()));
+    put_u32(control, written_frames);
     put_u32(control, 0);
     put_chunk(png, "acTL", control);
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        Bytes frame_control;
-        put_u32(frame_control, sequence++);
         const AnimationFrame& frame = frames[i];
         if (frame.x < 0 || frame.y < 0 || frame.width <= 0 || frame.height <= 0 ||
             frame.x + frame.width > kind.width || frame.y + frame.height > kind.height ||
             (i == 0 && (frame.width != kind.width || frame.height != kind.height))) {
             throw std::invalid_argument("an animation frame outside the picture");
         }
-        put_u32(frame_control, static_cast<std::uint32_t>(frame.width));
-        put_u32(frame_control, static_cast<std::uint32_t>(frame.height));
-        put_u32(frame_control, static_cast<std::uint32_t>(frame.x));
-        put_u32(frame_control, static_cast<std::uint32_t>(frame.y));
-        put_u16(frame_control, static_cast<std::uint32_t>(std::clamp(frame.delay_ms, 0, 65535)));
-        put_u16(frame_control, 1000);
-        frame_control.push_back(0);  // dispose: none
-        frame_control.push_back(0);  // blend: source
-        put_chunk(png, "fcTL", frame_control);
-        if (i == 0) {
-            put_chunk(png, "IDAT", frame.data);
-        } else {
-            Bytes frame_data;
-            put_u32(frame_data, sequence++);
-            frame_data.insert(frame_data.end(), frame.data.begin(), frame.data.end());
-            put_chunk(png, "fdAT", frame_data);
+        int delay_left = std::max(frame.delay_ms, 0);
+        for (int piece = 0; piece < pieces(frame); ++piece) {
+            const int delay_ms = std::min(delay_left, longest_delay_ms);
+            delay_left -= delay_ms;
+            Bytes frame_control;
+            put_u32(frame_control, sequence++);
+            put_u32(frame_control, static_cast<std::uint32_t>(frame.width));
+            put_u32(frame_control, static_cast<std::uint32_t>(frame.height));
+            put_u32(frame_control, static_cast<std::uint32_t>(frame.x));
+            put_u32(frame_control, static_cast<std::uint32_t>(frame.y));
+            put_u16(frame_control, static_cast<std::uint32_t>(delay_ms));
+            put_u16(frame_control, 1000);
+            frame_control.push_back(0);  // dispose: none
+            frame_control.push_back(0);  // blend: source
+            put_chunk(png, "fcTL", frame_control);
+            if (i == 0 && piece == 0) {
+                put_chunk(png, "IDAT", frame.data);
+            } else {
+                Bytes frame_data;
+                put_u32(frame_data, sequence++);
+                frame_data.insert(frame_data.end(), frame.data.begin(), frame.data.end());
+                put_chunk(png, "fdAT", frame_data);
+            }
         }
     }
     put_chunk(png, "IEND", {});

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/output_file.h"
 #include "platform/machine.h"
+#include "platform/output/output_file.h"
 
 namespace kubra::headless {
 
@@ -34,7 +34,8 @@ void write_png(const std::string& path, int width, int height,
 
 // An animated PNG of one size and kind (as `kind` gives them), played over and over. Each
 // frame replaces a rectangle of the picture before it (the first frame, the whole picture)
-// and shows for its delay, in milliseconds (at most 65535).
+// and shows for its delay, in milliseconds, however long: a delay past the 65535 ms a frame's
+// control holds is written as the frame repeated.
 struct AnimationFrame {
     int x = 0;
     int y = 0;

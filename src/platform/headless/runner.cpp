@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/script/quoted.h"
 #include "shell/run_game.h"
 
 namespace kubra::headless {
@@ -22,31 +23,33 @@ RunResult output_failed(std::string error) {
 
 }  // namespace
 
-// The first output that fails ends the run. The trace then still ends with a stop line and
-// keeps its name, unless the trace itself is what failed.
-RunResult run_headless(const RunOptions& options) {
+// The first output that fails ends the run. The trace then ends with a line that says so and
+// why, and keeps its name, unless the trace itself is what failed.
+RunResult run_headless(RunOptions options) {
     if (options.idle == Idle::spin && !options.creep) {
         throw std::invalid_argument("Idle::spin needs creep, or virtual time never moves");
     }
 
-    std::optional<OutputFile> trace_file;
+    std::optional<output::OutputFile> trace_file;
     try {
         if (!options.trace_path.empty()) {
             trace_file.emplace(options.trace_path);
         }
-    } catch (const OutputError& error) {
+    } catch (const output::OutputError& error) {
         return output_failed(error.what());
     }
     if (!options.frames_dir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.frames_dir, error);
         if (error) {
-            return output_failed("cannot make " + options.frames_dir + ": " + error.message());
+            return output_failed("cannot make " + script::escaped(options.frames_dir) + ": " +
+                                 error.message());
         }
     }
 
-    HeadlessMachine machine(options, trace_file ? &*trace_file : nullptr);
-    Services services(machine, options.idle);
+    const Idle idle = options.idle;
+    HeadlessMachine machine(std::move(options), trace_file ? &*trace_file : nullptr);
+    Services services(machine, idle);
     RunResult result;
     try {
         try {
@@ -58,17 +61,17 @@ RunResult run_headless(const RunOptions& options) {
             result.outcome = Outcome::stopped;
         }
         machine.finish();
-    } catch (const OutputError& error) {
+    } catch (const output::OutputError& error) {
         result.outcome = Outcome::output_failed;
         result.error = error.what();
     }
     if (trace_file) {
         try {
             if (result.outcome == Outcome::output_failed) {
-                machine.record_stop();
+                machine.record_failure(result.error);
             }
             trace_file->commit();
-        } catch (const OutputError& error) {
+        } catch (const output::OutputError& error) {
             if (result.outcome != Outcome::output_failed) {
                 result.outcome = Outcome::output_failed;
                 result.error = error.what();

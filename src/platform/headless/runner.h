@@ -36,11 +36,12 @@ struct RunResult {
     GameState state;                   // as the game left it
     platform::Page visible_page{};     // the last picture presented
     std::vector<Event> events;         // the trace, if keep_events
-    std::vector<TakenKey> taken_keys;  // every key the game took, with its clock tick
+    std::vector<TakenKey> taken_keys;  // every key the game took, with its tick, if keep_events
     std::vector<Frame> frames;         // with keep_frames
 };
 
-// Throws std::invalid_argument for Idle::spin without creep.
-RunResult run_headless(const RunOptions& options);
+// Throws std::invalid_argument for Idle::spin without creep. The options are the machine's
+// from then on: a script's keys are moved there, not copied.
+RunResult run_headless(RunOptions options);
 
 }  // namespace kubra::headless

@@ -24,6 +24,8 @@ std::string_view kind_name(EventKind kind) {
             return "end";
         case EventKind::stop:
             return "stop";
+        case EventKind::failed:
+            return "failed";
     }
     return "";
 }
@@ -91,6 +93,9 @@ std::string to_json(const Event& event) {
             line += ",\"status\":" + std::to_string(event.status);
             break;
         case EventKind::stop:
+            break;
+        case EventKind::failed:
+            line += ",\"error\":" + json_string(event.error);
             break;
     }
     line += '}';

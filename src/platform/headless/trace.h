@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/output_file.h"
 #include "platform/machine.h"
+#include "platform/output/output_file.h"
 
 namespace kubra::headless {
 
 using platform::Micros;
 
-enum class EventKind { present, print, tone, key, end, stop };
+enum class EventKind { present, print, tone, key, end, stop, failed };
 
 // One event; only the fields of its kind are meaningful.
 struct Event {
@@ -36,6 +36,8 @@ struct Event {
     std::string key;  // key: the script's name of the key
 
     int status = 0;  // end
+
+    std::string error;  // failed: the output that could not be written, and why
 };
 
 // The event as one line of JSON, without the line end:
@@ -49,7 +51,7 @@ std::string json_string(std::string_view text);
 // when asked, so that a long run takes no more memory than a short one.
 class Trace {
   public:
-    explicit Trace(OutputFile* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
+    explicit Trace(output::OutputFile* out = nullptr, bool keep = false) : out_(out), keep_(keep) {}
 
     // Whether recorded events go anywhere; if not, nobody needs to make them.
     bool wanted() const { return out_ != nullptr || keep_; }
@@ -57,7 +59,7 @@ class Trace {
     const std::vector<Event>& events() const { return events_; }
 
   private:
-    OutputFile* out_;
+    output::OutputFile* out_;
     bool keep_;
     std::vector<Event> events_;
 };

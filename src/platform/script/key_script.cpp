@@ -1,8 +1,13 @@
 // key_script.cpp -- reading key scripts line by line, and writing their lines
 #include "platform/script/key_script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <utility>
 
 #include "platform/pc_keys.h"
 #include "platform/script/quoted.h"
@@ -68,65 +73,134 @@ int numbered(std::string_view name, std::string_view prefix) {
     return n <= 255 ? n : 0;
 }
 
-// The code of a key name, or no_key if it names no key.
-int key_code(std::string_view name) {
+bool is_character(int code) {
+    return code > ' ' && code < 127;
+}
+
+bool is_scan(int code) {
+    return code > platform::extended_key && code <= platform::extended_key + 255;
+}
+
+const NamedKey* named_key(int code) {
     for (const NamedKey& key : named_keys) {
-        if (key.name == name) {
-            return key.code;
+        if (key.code == code) {
+            return &key;
         }
     }
-    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
-        return name[0];
+    return nullptr;
+}
+
+// The key a name spells, or nothing if it names no key.
+std::optional<std::pair<int, Spelling>> key_code(std::string_view name) {
+    for (const NamedKey& key : named_keys) {
+        if (key.name == name) {
+            return std::pair{key.code, Spelling::named};
+        }
+    }
+    if (name.size() == 1 && is_character(name[0])) {
+        return std::pair{int{name[0]}, Spelling::character};
     }
     if (const int code = numbered(name, "code:"); code != 0) {
-        return code;
+        return std::pair{code, Spelling::code};
     }
     if (const int scan = numbered(name, "scan:"); scan != 0) {
-        return platform::scan_key(scan);
+        return std::pair{platform::scan_key(scan), Spelling::scan};
     }
-    return platform::no_key;
+    return std::nullopt;
+}
+
+// Whether a key of the code can be spelt so.
+bool spellable(int code, Spelling spelling) {
+    switch (spelling) {
+        case Spelling::named:
+            return named_key(code) != nullptr;
+        case Spelling::character:
+            return is_character(code);
+        case Spelling::code:
+            return code > 0 && code <= 255;
+        case Spelling::scan:
+            return is_scan(code);
+    }
+    return false;
+}
+
+std::string spelt(int code, Spelling spelling) {
+    switch (spelling) {
+        case Spelling::named:
+            return std::string(named_key(code)->name);
+        case Spelling::character:
+            return std::string(1, static_cast<char>(code));
+        case Spelling::code:
+            return "code:" + std::to_string(code);
+        case Spelling::scan:
+            return "scan:" + std::to_string(code - platform::extended_key);
+    }
+    return "";
 }
 
 // The shortest name of a key code, as key_code reads it back.
 std::string key_name(int code) {
-    for (const NamedKey& key : named_keys) {
-        if (key.code == code) {
-            return std::string(key.name);
+    for (const Spelling spelling :
+         {Spelling::named, Spelling::character, Spelling::code, Spelling::scan}) {
+        if (spellable(code, spelling)) {
+            return spelt(code, spelling);
         }
-    }
-    if (code > ' ' && code < 127) {
-        return std::string(1, static_cast<char>(code));
-    }
-    if (code > 0 && code <= 255) {
-        return "code:" + std::to_string(code);
-    }
-    if (code > platform::extended_key && code <= platform::extended_key + 255) {
-        return "scan:" + std::to_string(code - platform::extended_key);
     }
     throw std::invalid_argument("no key reports the code " + std::to_string(code));
 }
 
 }  // namespace
 
-// Read through istream::read, which marks a failed read as bad; copying the stream's buffer
-// would take a directory for an empty script.
-std::optional<std::string> read_key_script(std::istream& in) {
-    std::string text;
+// Read with read(2), which tells why it failed: a stream of the C++ library takes a folder or
+// a closed standard input for an empty script.
+ScriptText read_key_script(int fd) {
+    ScriptText read;
     std::size_t line_start = 0;
     char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            read.error = errno;
+            return read;
+        }
+        if (got == 0) {
+            return read;
+        }
+        std::string& text = read.text;
+        text.append(chunk, static_cast<std::size_t>(got));
         if (const auto last_end = text.find_last_of("\r\n"); last_end != std::string::npos) {
             line_start = last_end + 1;
         }
         if (text.size() > longest_script || text.size() - line_start > longest_line) {
-            return text;
+            return read;
         }
     }
-    if (in.bad()) {
-        return std::nullopt;
+}
+
+ScriptText read_key_script_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {"", errno};
     }
-    return text;
+    ScriptText read = read_key_script(fd);
+    ::close(fd);
+    return read;
+}
+
+ScriptedKey::ScriptedKey(Micros time, int code, Spelling spelling) {
+    if (time < 0 || time > longest_time || !spellable(code, spelling)) {
+        throw std::invalid_argument("no key of a script is " + std::to_string(code) + " at " +
+                                    std::to_string(time));
+    }
+    bits_ = static_cast<std::uint64_t>(time) | static_cast<std::uint64_t>(code) << code_shift |
+            static_cast<std::uint64_t>(spelling) << spelling_shift;
+}
+
+std::string ScriptedKey::name() const {
+    return spelt(code(), spelling());
 }
 
 KeyScriptError::KeyScriptError(int line, const std::string& message)
@@ -192,11 +266,11 @@ KeyScript parse_key_script(std::string_view script) {
             throw KeyScriptError(line_number, "no key after the time");
         }
         for (std::size_t i = 1; i < words.size(); ++i) {
-            const int code = key_code(words[i]);
-            if (code == platform::no_key) {
+            const auto key = key_code(words[i]);
+            if (!key) {
                 throw KeyScriptError(line_number, "unknown key name " + quoted(words[i]));
             }
-            parsed.keys.push_back({*time, code, std::string(words[i])});
+            parsed.keys.emplace_back(*time, key->first, key->second);
         }
         last_time = *time;
     }

@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,11 +26,35 @@ namespace kubra::script {
 constexpr std::size_t longest_line = 4096;
 constexpr std::size_t longest_script = 16 * 1024 * 1024;
 
-struct ScriptedKey {
-    Micros time = 0;
-    int code = platform::no_key;  // as Machine::take_key reports it
-    std::string name;             // as the script wrote it
+// How a script spelt a key: by its name (up, enter), as its character (q), or as code:N or
+// scan:N. The trace writes each key as its script did.
+enum class Spelling : std::uint8_t { named, character, code, scan };
+
+// A key of a script, at its time, in eight bytes: a script of longest_script bytes holds eight
+// million keys, which must not take a string each. The time takes 40 bits (longest_time is a
+// million seconds), the code 16, the spelling 8.
+class ScriptedKey {
+  public:
+    // Throws std::invalid_argument for a time outside 0 to longest_time, or a code or a
+    // spelling that no key of a script has.
+    ScriptedKey(Micros time, int code, Spelling spelling);
+
+    Micros time() const { return static_cast<Micros>(bits_ & time_mask); }
+    // As Machine::take_key reports it.
+    int code() const { return static_cast<int>((bits_ >> code_shift) & code_mask); }
+    Spelling spelling() const { return static_cast<Spelling>(bits_ >> spelling_shift); }
+    // The key as the script wrote it: "enter", "q", "code:9", "scan:59".
+    std::string name() const;
+
+  private:
+    static constexpr int code_shift = 40;
+    static constexpr int spelling_shift = 56;
+    static constexpr std::uint64_t time_mask = (std::uint64_t{1} << code_shift) - 1;
+    static constexpr std::uint64_t code_mask = 0xffff;
+    std::uint64_t bits_;
 };
+static_assert(sizeof(ScriptedKey) == 8);
+static_assert(longest_time < (Micros{1} << 40));
 
 struct KeyScript {
     std::optional<double> clock;  // from the clock line, if there is one
@@ -50,10 +74,18 @@ class KeyScriptError : public std::runtime_error {
 // Throws KeyScriptError for the first bad line, or the line that goes past longest_script.
 KeyScript parse_key_script(std::string_view script);
 
-// The text of a script from a stream, read no further than just past longest_script or a line
-// past longest_line, so that an endless stream (/dev/zero) ends at once and the parser names
-// the line. Nothing when the stream cannot be read (a directory opens, but cannot be read).
-std::optional<std::string> read_key_script(std::istream& in);
+// A script's text as read, or why it could not be read.
+struct ScriptText {
+    std::string text;
+    int error = 0;  // the errno of the open or read that failed, or 0
+};
+
+// The text of a script from an open file (standard input is 0), read no further than just
+// past longest_script or a line past longest_line, so that an endless stream (/dev/zero) ends
+// at once and the parser names the line. A folder or a closed descriptor is an error.
+ScriptText read_key_script(int fd);
+// The same from the file at the path.
+ScriptText read_key_script_file(const std::string& path);
 
 // The lines a recorder writes, each with its line end; parse_key_script reads them back as
 // the same clock (to the microsecond) and the same key. Throws std::invalid_argument for a

@@ -20,18 +20,16 @@ Playback::Playback(PlaybackSetup setup, PlaybackWatcher* watcher)
 
 int Playback::take_key() {
     keys_announced_ = false;
-    if (buffer_.empty()) {
+    if (buffer_empty()) {
         return platform::no_key;
     }
-    const int key = buffer_.front();
-    buffer_.pop_front();
-    return key;
+    return setup_.keys[next_taken_++].code();
 }
 
 // Waiting keys cut short one wait only: a loop that reads the clock and not the keys (the
 // pause after a death, the tone player's queue) must still see time move on while keys wait.
 void Playback::wait(Micros until) {
-    if (!buffer_.empty() && !keys_announced_) {
+    if (!buffer_empty() && !keys_announced_) {
         keys_announced_ = true;
         return;
     }
@@ -39,10 +37,10 @@ void Playback::wait(Micros until) {
         return;
     }
     if (next_key_ < setup_.keys.size()) {
-        until = std::min(until, setup_.keys[next_key_].time);
+        until = std::min(until, setup_.keys[next_key_].time());
     }
     advance_to(until);
-    keys_announced_ = !buffer_.empty();
+    keys_announced_ = !buffer_empty();
 }
 
 void Playback::on_service_call() {
@@ -63,8 +61,7 @@ void Playback::advance_to(Micros t) {
 }
 
 void Playback::enter_keys() {
-    for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time <= now_; ++next_key_) {
-        buffer_.push_back(setup_.keys[next_key_].code);
+    for (; next_key_ < setup_.keys.size() && setup_.keys[next_key_].time() <= now_; ++next_key_) {
         watcher_->key_entered(setup_.keys[next_key_]);
     }
 }

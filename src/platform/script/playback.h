@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "platform/machine.h"
@@ -59,16 +58,22 @@ class Playback {
     int take_key();
     void wait(Micros until);
     void on_service_call();
+    // How many keys the game has taken so far.
+    std::size_t keys_taken() const { return next_taken_; }
 
   private:
     void advance_to(Micros t);
     void enter_keys();
 
+    bool buffer_empty() const { return next_taken_ == next_key_; }
+
     PlaybackSetup setup_;
     PlaybackWatcher* watcher_;
     Micros now_ = 0;
-    std::size_t next_key_ = 0;  // the first scripted key not yet in the buffer
-    std::deque<int> buffer_;
+    // The key buffer holds the scripted keys from next_taken_ up to next_key_, the first not
+    // yet in it: they enter and leave it in the script's order, so it needs no store of its own.
+    std::size_t next_taken_ = 0;
+    std::size_t next_key_ = 0;
     bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
 };
 

@@ -1,6 +1,8 @@
 // command_line.cpp -- the desktop game's options, its usage line and its help
 #include "platform/sdl/command_line.h"
 
+#include "platform/script/quoted.h"
+
 namespace kubra::sdl {
 namespace {
 
@@ -61,7 +63,7 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
             return line;
         }
         if (argument != "--record" && argument != "--replay") {
-            bad("unknown argument \"" + std::string(argument) + "\"");
+            bad("unknown argument " + script::quoted(argument));
             continue;
         }
         if (i + 1 == arguments.size() || arguments[i + 1].empty()) {

@@ -2,10 +2,10 @@
 #include "platform/sdl/desktop_main.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/output/output_file.h"
+#include "platform/output/temporaries.h"
 #include "platform/script/key_script.h"
+#include "platform/script/quoted.h"
+#include "platform/sdl/close_signals.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/video_start.h"
 #include "shell/run_game.h"
@@ -38,44 +42,32 @@ struct Failure {
     std::string message;
 };
 
-std::string read_script(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::optional<std::string> text;
-    if (file.is_open()) {
-        text = script::read_key_script(file);
+script::KeyScript read_replay(const std::string& path) {
+    const script::ScriptText read = script::read_key_script_file(path);
+    if (read.error != 0) {
+        throw Failure{exit_bad_arguments,
+                      "cannot read " + script::escaped(path) + ": " + std::strerror(read.error)};
     }
-    if (!text) {
-        throw Failure{exit_bad_arguments, "cannot read " + path + ": " + std::strerror(errno)};
+    try {
+        return script::parse_key_script(read.text);
+    } catch (const script::KeyScriptError& error) {
+        throw Failure{exit_bad_arguments, script::escaped(path) + ": " + error.what()};
     }
-    return std::move(*text);
-}
-
-ExactRun replay_of(const script::KeyScript& script) {
-    std::vector<TimedKey> keys;
-    keys.reserve(script.keys.size());
-    for (const script::ScriptedKey& key : script.keys) {
-        keys.push_back({key.time, key.code});
-    }
-    return ExactRun::replay(std::move(keys));
 }
 
 // A recording or a replay as far as it goes before the window opens, so that a bad script or
-// a file that cannot be made is told at once.
+// a file that cannot be made is told at once. The recording is written to its temporary and
+// gets its name only when the game ends, so that the file it replaces stays whole until then.
 struct ExactPlan {
     std::optional<script::KeyScript> replay;
-    std::ofstream record;
-    std::string record_path;
+    std::optional<output::OutputFile> record;
 };
 
-// Writes a line of the recording, flushed at once: closing the window ends the program on the
-// spot. False when the write failed (a full disk).
-bool write(ExactPlan& exact, std::string_view line) {
-    exact.record << line << std::flush;
-    return static_cast<bool>(exact.record);
-}
-
-std::string cannot_write(const std::string& path) {
-    return "cannot write " + path + ": " + std::strerror(errno);
+// Writes a line of the recording and hands it to the system at once, so that a full disk shows
+// at the key that is lost. Throws OutputError.
+void write(output::OutputFile& record, std::string_view line) {
+    record.write(line);
+    record.flush();
 }
 
 void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
@@ -87,41 +79,55 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
         throw Failure{exit_bad_arguments, "this build never waits, so it cannot record or replay"};
     }
     if (!line.replay_path.empty()) {
-        const std::string text = read_script(line.replay_path);
-        try {
-            exact.replay = script::parse_key_script(text);
-        } catch (const script::KeyScriptError& error) {
-            throw Failure{exit_bad_arguments, line.replay_path + ": " + error.what()};
-        }
+        exact.replay = read_replay(line.replay_path);
         return;
     }
-    exact.record_path = line.record_path;
-    exact.record.open(line.record_path, std::ios::binary | std::ios::trunc);
-    if (!exact.record || !write(exact, recording_header)) {
-        throw Failure{exit_cannot_write, cannot_write(line.record_path)};
+    // A temporary must not be left by a signal before the window opens; a device or a FIFO
+    // written in place leaves nothing, and its open may wait for a reader that Ctrl+C ends.
+    if (!output::writes_in_place(line.record_path)) {
+        hold_close_signals();
+    }
+    try {
+        exact.record.emplace(line.record_path);
+        write(*exact.record, recording_header);
+    } catch (const output::OutputError& error) {
+        throw Failure{exit_cannot_write, error.what()};
     }
 }
 
+// Throws OutputError when the recording's clock line cannot be written.
 void start(ExactPlan& exact, SdlMachine& machine) {
     if (exact.replay) {
-        machine.run_exactly(replay_of(*exact.replay), exact.replay->clock.value_or(default_clock));
+        const double clock = exact.replay->clock.value_or(default_clock);
+        machine.run_exactly(ExactRun::replay(std::move(exact.replay->keys)), clock);
         return;
     }
-    if (!exact.record.is_open()) {
+    if (!exact.record) {
         return;
     }
+    output::OutputFile& record = *exact.record;
     // The start is taken as the script writes it, to the microsecond, so that the replay
     // starts at the very same; the last half microsecond of the day would round to midnight.
     const std::string clock =
         script::clock_line(std::min(machine.start_time_of_day(), last_microsecond));
-    if (!write(exact, clock)) {
-        throw Failure{exit_cannot_write, cannot_write(exact.record_path)};
-    }
-    // A recording that has lost a key replays another game: the first failed write ends it.
-    machine.run_exactly(ExactRun::recording([&exact, &machine](platform::Micros time, int code) {
-                            if (!write(exact, script::key_line(time, code))) {
-                                std::fprintf(stderr, "kubra: %s\n",
-                                             cannot_write(exact.record_path).c_str());
+    write(record, clock);
+    machine.set_exit_hook([&record](int status) {
+        try {
+            record.commit();
+            return status;
+        } catch (const output::OutputError& error) {
+            std::fprintf(stderr, "kubra: %s\n", error.what());
+            return exit_cannot_write;
+        }
+    });
+    // A recording that has lost a key replays another game: the first failed write ends it,
+    // and the file it was to replace stays as it was.
+    machine.run_exactly(ExactRun::recording([&record, &machine](platform::Micros time, int code) {
+                            try {
+                                write(record, script::key_line(time, code));
+                            } catch (const output::OutputError& error) {
+                                std::fprintf(stderr, "kubra: %s\n", error.what());
+                                machine.set_exit_hook(nullptr);
                                 machine.exit(exit_cannot_write);
                             }
                         }),
@@ -148,6 +154,9 @@ int desktop_main(int argc, char** argv, Idle idle,
             break;
     }
 
+    // A recording's temporary goes with the program however it ends early: std::exit (no
+    // window), a hang-up, a broken pipe. SIGINT and SIGTERM are left to SDL (close_signals.h).
+    output::remove_temporaries_at_end(std::array{SIGHUP, SIGPIPE});
     ExactPlan exact;
     try {
         plan(line, idle, exact);
@@ -157,11 +166,14 @@ int desktop_main(int argc, char** argv, Idle idle,
     }
     start_video();
     SdlMachine machine;
+    if (exact.record) {
+        release_close_signals();
+    }
     try {
         start(exact, machine);
-    } catch (const Failure& failure) {
-        std::fprintf(stderr, "kubra: %s\n", failure.message.c_str());
-        machine.exit(failure.status);
+    } catch (const output::OutputError& error) {
+        std::fprintf(stderr, "kubra: %s\n", error.what());
+        machine.exit(exit_cannot_write);
     }
     if (prepare) {
         prepare(machine);

@@ -12,7 +12,7 @@ ExactRun ExactRun::recording(KeyEntered on_key) {
     return run;
 }
 
-ExactRun ExactRun::replay(std::vector<TimedKey> keys) {
+ExactRun ExactRun::replay(std::vector<script::ScriptedKey> keys) {
     ExactRun run;
     run.replaying_ = true;
     run.script_ = std::move(keys);
@@ -49,7 +49,7 @@ std::optional<platform::Micros> ExactRun::begin_wait(platform::Micros until) {
         return std::nullopt;
     }
     if (replaying_ && next_ < script_.size()) {
-        return std::min(until, script_[next_].time);
+        return std::min(until, script_[next_].time());
     }
     return until;
 }
@@ -57,8 +57,8 @@ std::optional<platform::Micros> ExactRun::begin_wait(platform::Micros until) {
 void ExactRun::end_wait(platform::Micros target, platform::Micros real_now) {
     if (replaying_) {
         now_ = target;
-        for (; next_ < script_.size() && script_[next_].time <= now_; ++next_) {
-            buffer_.push_back(script_[next_].code);
+        for (; next_ < script_.size() && script_[next_].time() <= now_; ++next_) {
+            buffer_.push_back(script_[next_].code());
         }
     } else if (arrived_.empty()) {
         now_ = target;

@@ -16,16 +16,12 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/script/key_script.h"
 
 namespace kubra::sdl {
 
 // A PC's keyboard buffer holds fifteen keys; keys pressed while it is full are lost.
 constexpr std::size_t key_buffer_size = 15;
-
-struct TimedKey {
-    platform::Micros time = 0;
-    int code = platform::no_key;
-};
 
 class ExactRun {
   public:
@@ -34,7 +30,7 @@ class ExactRun {
 
     static ExactRun recording(KeyEntered on_key);
     // The keys in order of time, as a key script gives them.
-    static ExactRun replay(std::vector<TimedKey> keys);
+    static ExactRun replay(std::vector<script::ScriptedKey> keys);
 
     bool replaying() const { return replaying_; }
 
@@ -61,7 +57,7 @@ class ExactRun {
 
     bool replaying_ = false;
     KeyEntered on_key_;
-    std::vector<TimedKey> script_;
+    std::vector<script::ScriptedKey> script_;
     std::size_t next_ = 0;  // the first key of the script not yet in the buffer
     std::deque<int> arrived_;
     std::deque<int> buffer_;

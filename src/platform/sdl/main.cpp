@@ -1,4 +1,7 @@
 // main.cpp -- the desktop game: the game on a window, the keyboard and the speaker
+#include <cstdio>
+#include <new>
+
 #include "platform/sdl/desktop_main.h"
 
 namespace {
@@ -12,6 +15,12 @@ constexpr kubra::Idle idle = kubra::Idle::wait;
 
 }  // namespace
 
+// Out of memory, the game unwinds to here, and a recording's temporary goes with it.
 int main(int argc, char** argv) {
-    return kubra::sdl::desktop_main(argc, argv, idle);
+    try {
+        return kubra::sdl::desktop_main(argc, argv, idle);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kubra: out of memory\n", stderr);
+        return 1;
+    }
 }

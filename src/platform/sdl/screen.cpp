@@ -15,6 +15,7 @@
 #include "platform/palette.h"
 #include "platform/picture/page_changes.h"
 #include "platform/picture/pause_banner.h"
+#include "platform/script/quoted.h"
 
 namespace kubra::sdl {
 namespace {
@@ -31,7 +32,7 @@ constexpr int banner_text_colour = 15;
 constexpr int banner_box_colour = 0;
 
 [[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "kubra: %s: %s\n", what, SDL_GetError());
+    std::fprintf(stderr, "kubra: %s: %s\n", what, script::escaped(SDL_GetError()).c_str());
     SDL_Quit();
     std::exit(1);
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
@@ -135,6 +136,9 @@ void SdlMachine::sleep_for_events(platform::Micros left) {
 }
 
 void SdlMachine::exit(int status) {
+    if (exit_hook_) {
+        status = std::exchange(exit_hook_, nullptr)(status);
+    }
     tones_.close();
     allow_late_wakeups();
     screen_.close();

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"
@@ -32,6 +34,13 @@ class SdlMachine final : public platform::Machine {
     // Makes this run a recording or a replay, with the time of day it starts at. Called
     // before the game starts. In a replay the keyboard only pauses (Space) or closes (Esc).
     void run_exactly(ExactRun run, double start_time_of_day);
+
+    // Called by exit, once, before the window and the sound close, with the status the program
+    // is to end with; gives the status it ends with. The program ends through exit however
+    // the game ends (its own end, a closed window, SIGINT or SIGTERM): a recording is given
+    // its name there.
+    using ExitHook = std::function<int(int status)>;
+    void set_exit_hook(ExitHook hook) { exit_hook_ = std::move(hook); }
 
     // For tests: called with every page the game presents and the game's time then, before
     // the page is drawn.
@@ -88,6 +97,7 @@ class SdlMachine final : public platform::Machine {
 
     PageHook page_hook_ = nullptr;
     void* page_context_ = nullptr;
+    ExitHook exit_hook_;
 };
 
 }  // namespace kubra::sdl

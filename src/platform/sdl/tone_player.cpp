@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/script/quoted.h"
 #include "platform/sdl/sound_library.h"
 
 namespace kubra::sdl {
@@ -29,7 +30,9 @@ constexpr platform::Micros rest_after_micros = 1'000'000;
 TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
     quiet_sound_library();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !open()) {
-        std::fprintf(stderr, "kubra: no sound device (%s); playing silently\n", SDL_GetError());
+        // SDL's reason may hold what SDL_AUDIODRIVER says, as it is.
+        std::fprintf(stderr, "kubra: no sound device (%s); playing silently\n",
+                     script::escaped(SDL_GetError()).c_str());
         return;
     }
     found_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/script/quoted.h"
 #include "platform/sdl/x11_wakeup.h"
 
 namespace kubra::sdl {
@@ -42,8 +43,9 @@ std::string no_screen_reason() {
     return "no display (DISPLAY is not set)";
 }
 
+// The reason may hold what the environment says (a display's name, SDL_VIDEODRIVER), as it is.
 [[noreturn]] void fail(const std::string& reason) {
-    std::fprintf(stderr, "kubra: cannot open a window: %s\n", reason.c_str());
+    std::fprintf(stderr, "kubra: cannot open a window: %s\n", script::escaped(reason).c_str());
     SDL_Quit();
     std::exit(1);
 }

@@ -1,5 +1,5 @@
 // child_process.cpp -- starting, feeding on and reaping the programs of the desktop tests
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

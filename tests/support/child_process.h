@@ -1,4 +1,4 @@
-// child_process.h -- the programs a desktop test starts: run to their end, or kept running
+// child_process.h -- the programs a test starts: run to their end, or kept running
 //
 // Every child dies with the test process (a parent-death signal), so a test that ctest
 // kills at its timeout leaves no X server or game behind.
