@@ -65,7 +65,7 @@ start=$(date +%s%N)
 in_root apt-get install -y -q /tmp/kubra.deb >"$run/log" 2>&1 \
     || { cat "$run/log"; fail "apt-get install"; }
 echo "apt-get install of the package and what it depends on: $(seconds_since "$start") s," \
-    "$(grep -c '^Setting up' "$run/log") packages"
+    "$(grep -c '^Setting up' "$run/log") packages; $(grep -m1 '^Need to get' "$run/log")"
 
 [ "$(in_root /usr/games/kubra --version)" = "kubra $version" ] || fail "kubra --version"
 [ "$(in_root /usr/games/kubra-headless --version)" = "kubra-headless $version" ] \
