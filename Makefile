@@ -2,7 +2,9 @@
 # build's and the parsers' fuzzers for a short while among them, `make serve` plays it in a
 # browser. All first install what the machine lacks (scripts/install-deps). `make sanitizers`
 # runs every test under the address and undefined-behaviour sanitizers, `make soak` ten
-# virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each.
+# virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each. `make
+# package` builds the Debian package and `make release` every file of a release, both into
+# build/release.
 PRESET ?= $(if $(CI),ci,default)
 FUZZ_SECONDS ?= 600
 
@@ -13,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON >/dev/null
+	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON -DKUBRA_PACKAGE_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -21,7 +23,7 @@ build: configure
 run: build
 	./build/$(PRESET)/kubra
 
-test: build web fuzz-build
+test: build web fuzz-build package
 	ctest --preset $(PRESET)
 	ctest --preset fuzz
 
@@ -52,3 +54,23 @@ web: deps
 
 serve: web
 	@node scripts/serve-web.mjs build/web $(or $(PORT),8000)
+
+# The release's files, each artefact's target putting its own into build/release, and their
+# SHA256SUMS. An artefact joins the release as one more name in release_artefacts.
+release_artefacts := package
+.PHONY: package release
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+	@rm -f build/package/*.deb
+	@cpack --preset package >/dev/null
+	@mkdir -p build/release
+	@cp build/package/*.deb build/release/
+	@echo "package: build/release/$$(cd build/package && ls *.deb)"
+
+release:
+	@rm -rf build/release
+	@$(MAKE) --no-print-directory $(release_artefacts)
+	@cd build/release && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | sort \
+	    | xargs sha256sum > SHA256SUMS
+	@cat build/release/SHA256SUMS

@@ -1,5 +1,5 @@
 # check_install.cmake -- `cmake --install` into an empty prefix: the two programs, the desktop
-# entry and the icons, each where a desktop looks for it.
+# entry, the icons, the metainfo and the manual pages, each where a desktop or man looks for it.
 #
 #   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
 #         [-DHARDENED=ON -DFORTIFIED=ON -DREADELF=<readelf> -DOBJDUMP=<objdump>]
@@ -91,6 +91,13 @@ string(FIND "${text}" "\nCategories=Game;ArcadeGame;\n" at)
 if(at EQUAL -1)
     fail("kubra.desktop lacks the line Categories=Game;ArcadeGame;")
 endif()
+
+foreach(file share/metainfo/invalid.kubra.kubra.metainfo.xml share/man/man6/kubra.6.gz
+             share/man/man6/kubra-headless.6.gz)
+    if(NOT EXISTS "${PREFIX}/${file}")
+        fail("no ${file}")
+    endif()
+endforeach()
 
 # Each icon a PNG of its size: the signature, then the header chunk's width and height.
 foreach(size 32 64 128)
