@@ -29,7 +29,7 @@ namespace {
 using platform::Micros;
 
 // Every clock reading of the game, and what it showed, wrote, sounded and took, each with the
-// game's time then.
+// game's time then: the game's own view of whichever machine it runs on, in front of it.
 class Logged final : public platform::Machine {
   public:
     Logged(platform::Machine& inner, std::vector<std::string>& log) : inner_(inner), log_(log) {}
@@ -86,7 +86,7 @@ struct Press {
 struct Ended {};
 
 // The window's machine in a recording, as far as the game can tell it: ExactRun over a real
-// clock that moves on at every call.
+// clock that moves on at every call, and so the recording that the headless machine replays.
 class SimulatedWindow final : public platform::Machine {
   public:
     SimulatedWindow(std::vector<Press> presses, std::uint32_t seed, Micros last_real,
