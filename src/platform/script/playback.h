@@ -1,12 +1,13 @@
 // playback.h -- a key script played on a virtual clock: the time and the keys of a scripted run
 //
 // Virtual time moves on only at the wait point, where it jumps to the time waited for or to
-// the next scripted key, whichever comes first; so a run is exactly repeatable. Keys cut
-// waits short by the wait rule of every buffer (keys::WaitRule). With creep it also moves
-// on by one microsecond at every service call, which lets the services spin as on the
-// original machine and serves as the reference the wait point is held against. The headless
-// machine records its runs over it, the browser page replays on it, and so does the window
-// (ExactRun), sleeping between the two halves of each wait.
+// the next scripted key, whichever comes first; so a run is exactly repeatable. Keys waiting
+// in the buffer cut short one wait (keys::WaitRule), so a loop that reads the clock and not
+// the keys still sees time pass. With creep it also moves on by one microsecond at every
+// service call, which lets the services spin as on the original machine and serves as the
+// reference the wait point is held against. The headless machine records its runs over it,
+// the browser page replays on it, and so does the window (ExactRun), sleeping between the two
+// halves of each wait.
 #pragma once
 
 #include <cstddef>
