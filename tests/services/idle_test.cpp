@@ -28,8 +28,9 @@ TEST(IdleWait, LoopOfPollsAloneSleepsUntilAKey) {
     rig.services.poll_key();
     rig.services.poll_key();
     rig.services.poll_key();
-    EXPECT_EQ(rig.machine.waits, (std::vector<Micros>{tick_start[1], tick_start[1] + 1'000'000,
-                                                      tick_start[1] + 2'000'000}));
+    EXPECT_EQ(rig.machine.waits,
+              (std::vector<Micros>{tick_start[1], tick_start[1] + 1'000'000,
+                                   tick_start[1] + 2'000'000}));
     EXPECT_EQ(rig.services.poll_key(), "2");
     EXPECT_EQ(rig.machine.time, 2'500'000);
 }
