@@ -19,7 +19,8 @@ namespace {
 using kubra::platform::Micros;
 using kubra::platform::Page;
 
-// Shows nothing and never waits.
+// Shows nothing and never waits: a machine that costs nothing, so that the figures are the
+// services' own, without the headless machine's recording.
 class NullMachine final : public kubra::platform::Machine {
   public:
     double start_time_of_day() override { return 43200.0; }

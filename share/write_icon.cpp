@@ -27,6 +27,7 @@ std::optional<int> icon_size(const std::string& text) {
 }  // namespace
 }  // namespace kubra
 
+// Two words and one check: a parser library would be longer than what it replaced.
 int main(int argc, char** argv) {
     const std::optional<int> size = argc == 3 ? kubra::icon_size(argv[1]) : std::nullopt;
     if (!size) {

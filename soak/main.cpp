@@ -7,7 +7,9 @@
 // Every picture in play is checked (play_watch.h). The first rule broken stops the soak
 // with status 1, the seed and the key script that replays it, written to --out (.), with
 // the runner command to run it. A summary goes to standard output.
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/output/output_file.h"
 #include "platform/script/quoted.h"
@@ -97,36 +100,62 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+[[noreturn]] void refuse(const std::string& message) {
+    std::cerr << "kubra-soak: " << message << '\n';
+    std::exit(2);
+}
+
+// A seed or a count of seeds: digits only, and no more than 64 bits hold.
+std::uint64_t whole_number(std::string_view option, const std::string& value) {
+    std::uint64_t n = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, error] = std::from_chars(value.data(), last, n);
+    if (value.empty() || error != std::errc{} || end != last) {
+        refuse(std::string(option) + " wants a whole number, not " + kubra::script::quoted(value));
+    }
+    return n;
+}
+
+// Hours or minutes of virtual time, 0 or more (above 0 when `above_zero`), and few enough
+// that their microseconds count is sure to fit.
+double play_time(std::string_view option, const std::string& value, double unit_seconds,
+                 bool above_zero) {
+    double t = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, error] = std::from_chars(value.data(), last, t);
+    const double micros = t * unit_seconds * static_cast<double>(micros_per_second);
+    if (value.empty() || error != std::errc{} || end != last || !(micros >= 0) || micros > 1e18 ||
+        (above_zero && micros < 1)) {
+        refuse(std::string(option) + " wants " +
+               (above_zero ? "a time above 0" : "a time, 0 or more") + ", not " +
+               kubra::script::quoted(value));
+    }
+    return t;
+}
+
+// Not CLI11: Debian 12's (2.1.2) reads -1 as 2^64 - 1 and words errors its own; this is less.
 Settings parse_arguments(int argc, char** argv) {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 == argc) {
-            std::cerr << "kubra-soak: " << kubra::script::quoted(option) << " needs a value\n";
-            std::exit(2);
+            refuse(kubra::script::quoted(option) + " needs a value");
         }
         const std::string value = argv[++i];
-        char* end = nullptr;
         if (option == "--first") {
-            settings.first = std::strtoull(value.c_str(), &end, 10);
+            settings.first = whole_number(option, value);
         } else if (option == "--seeds") {
-            settings.seeds = std::strtoull(value.c_str(), &end, 10);
+            settings.seeds = whole_number(option, value);
         } else if (option == "--hours") {
-            settings.hours = std::strtod(value.c_str(), &end);
+            settings.hours = play_time(option, value, 3600, false);
         } else if (option == "--minutes") {
-            settings.minutes = std::strtod(value.c_str(), &end);
+            settings.minutes = play_time(option, value, 60, true);
         } else if (option == "--route") {
             settings.route = value;
         } else if (option == "--out") {
             settings.out = value;
         } else {
-            std::cerr << "kubra-soak: unknown argument " << kubra::script::quoted(option) << '\n';
-            std::exit(2);
-        }
-        if (end != nullptr && (*end != '\0' || value.empty())) {
-            std::cerr << "kubra-soak: " << option << " wants a number, not "
-                      << kubra::script::quoted(value) << '\n';
-            std::exit(2);
+            refuse("unknown argument " + kubra::script::quoted(option));
         }
     }
     return settings;

@@ -83,19 +83,6 @@ bool cell_holds(const Page& page, Cell cell, const Sprite& a, const Sprite* b = 
     return true;
 }
 
-// A machine under nothing: the watch draws what it expects with the services themselves.
-class PaperMachine final : public platform::Machine {
-  public:
-    double start_time_of_day() override { return 0.0; }
-    Micros now() override { return 0; }
-    void show_page(const Page&) override {}
-    int take_key() override { return platform::no_key; }
-    void schedule_tone(int, Micros, Micros) override {}
-    void silence() override {}
-    void wait(Micros) override {}
-    [[noreturn]] void exit(int) override { std::abort(); }
-};
-
 }  // namespace
 
 struct PlayWatch::Level {
@@ -141,32 +128,31 @@ const Page& PlayWatch::background(const Level& level, unsigned diamonds) {
         background_time_ == time_left) {
         return background_;
     }
-    PaperMachine paper;
-    Services painter(paper);
+    painter_.clear_screen();
     const Sprite& wall = gs_.*level.wall;
     for (std::size_t row = 0; row < level.field.size(); ++row) {
         for (std::size_t column = 0; column < field_columns; ++column) {
             if (level.field[row][column] != free_cell) {
-                painter.xor_sprite(wall, static_cast<int>(column) * cell_size,
-                                   static_cast<int>(row) * cell_size);
+                painter_.xor_sprite(wall, static_cast<int>(column) * cell_size,
+                                    static_cast<int>(row) * cell_size);
             }
         }
     }
     for (std::size_t i = 0; i < level.diamonds.size(); ++i) {
         if ((diamonds >> i & 1u) != 0) {
-            painter.xor_sprite(gs_.diamond_sprite, level.diamonds[i].cell.x,
-                               level.diamonds[i].cell.y);
+            painter_.xor_sprite(gs_.diamond_sprite, level.diamonds[i].cell.x,
+                                level.diamonds[i].cell.y);
         }
     }
     if (level.countdown) {
-        painter.set_text_colour(1);
-        painter.locate_text(1, 1);
-        painter.print_text("Time =", false);
-        painter.set_text_colour(countdown_colour(time_left));
-        painter.locate_text(1, 8);
-        painter.print_number(time_left, false);
+        painter_.set_text_colour(1);
+        painter_.locate_text(1, 1);
+        painter_.print_text("Time =", false);
+        painter_.set_text_colour(countdown_colour(time_left));
+        painter_.locate_text(1, 8);
+        painter_.print_number(time_left, false);
     }
-    background_ = painter.drawing_page();
+    background_ = painter_.drawing_page();
     background_level_ = &level;
     background_diamonds_ = diamonds;
     background_time_ = time_left;

@@ -14,8 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/headless/headless_machine.h"
 #include "platform/machine.h"
 #include "play/cell.h"
+#include "services/services.h"
 #include "state/game_state.h"
 
 namespace kubra::soak {
@@ -98,6 +100,10 @@ class PlayWatch {
     int last_key_ = platform::no_key;  // the last key taken since play began
     platform::Micros last_picture_ = 0;
 
+    // The services on a headless machine of their own, which records nothing: the paper on
+    // which the watch draws the page it expects.
+    headless::HeadlessMachine paper_{headless::MachineSetup{}};
+    Services painter_{paper_};
     // The page of walls, diamonds and countdown row last built, and what it was built for.
     platform::Page background_{};
     const Level* background_level_ = nullptr;

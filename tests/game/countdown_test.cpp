@@ -32,7 +32,7 @@ TEST_F(CountdownTest, NumberTurnsGreenAt60YellowAt30AndRedAt10) {
         ASSERT_EQ(sv.cursor_row(), 2);
         ASSERT_EQ(sv.cursor_column(), 1);
     }
-    EXPECT_EQ(machine.presents(), 0);
+    EXPECT_EQ(machine.shows, 0);
 }
 
 TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
@@ -54,7 +54,7 @@ TEST_F(CountdownTest, HazardStandsAloneOnItsSpotAfterEveryJump) {
     const std::set<std::pair<int, int>> spots{{20, 90},  {70, 20},   {70, 170},
                                               {270, 70}, {270, 110}, {200, 130}};
     EXPECT_EQ(seen, spots);
-    EXPECT_EQ(machine.presents(), 0);
+    EXPECT_EQ(machine.shows, 0);
 }
 
 }  // namespace

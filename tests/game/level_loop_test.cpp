@@ -107,7 +107,7 @@ TEST_P(Moves, OneKeyMovesAtMostOneCellAndPresentsOnce) {
     EXPECT_EQ(probe.checked, c.checked);
     EXPECT_EQ(Cell(ls.player_x, ls.player_y), c.end);
     EXPECT_FALSE(ls.blocked);
-    EXPECT_EQ(machine.presents(), c.checked.empty() ? 0 : 1);
+    EXPECT_EQ(machine.shows, c.checked.empty() ? 0 : 1);
     EXPECT_EQ(page_diff(sv.drawing_page(), alone(gs.player_sprite, c.end)), "");
 }
 
@@ -148,7 +148,7 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     machine.type({c.key});
     const LevelRules rules{nullptr, 0, 1, probe_check_cell, nullptr, nullptr, level_one::patrols};
 
-    const int presents_before = machine.presents();
+    const int presents_before = machine.shows;
     EXPECT_EQ(run_level_loop(gs, sv, ls, rules), c.outcome);
 
     EXPECT_EQ(gs.leave_to_title,
@@ -160,7 +160,7 @@ TEST_P(Ends, TheEnemyStepComesBeforeEscAndTheWin) {
     }
     if (c.kills_in_check) {
         // No undo, redraw or present of the move, and no enemy step after it.
-        EXPECT_EQ(machine.presents(), presents_before);
+        EXPECT_EQ(machine.shows, presents_before);
         EXPECT_EQ(Cell(gs.enemy_x[1], gs.enemy_y[1]), enemy);
     }
 }

@@ -35,7 +35,7 @@ TEST_F(MenuTest, SelectorMovesOneLinePerKeyAndPresentsOnlyOnAMove) {
     for (const SelectorCase& c : selector_cases) {
         SCOPED_TRACE(c.name);
         const platform::Page before = sv.drawing_page();
-        const int presents_before = machine.presents();
+        const int presents_before = machine.shows;
         for (const int key : c.keys) {
             machine.type({key});
         }
@@ -43,7 +43,7 @@ TEST_F(MenuTest, SelectorMovesOneLinePerKeyAndPresentsOnlyOnAMove) {
         run_menu_selector(gs, sv, 1, c.last_choice, EscAction::end_program);
 
         EXPECT_EQ(gs.menu_choice, c.choice);
-        EXPECT_EQ(machine.presents() - presents_before, c.presents);
+        EXPECT_EQ(machine.shows - presents_before, c.presents);
         EXPECT_EQ(machine.keys_left(), 0);
         // The confirm took the pointer off the drawing page; the screen still shows it at
         // the chosen line, its shaft on the sprite's row 5.
@@ -67,10 +67,10 @@ TEST_F(MenuTest, EscInTheLivesMenuEndsTheProgramAtOnce) {
 
 TEST_F(MenuTest, EscInTheTitleMenuEndsTheProgramAfterTheQuitScreensKey) {
     machine.type({esc, 'x'});
-    const int presents_before = machine.presents();
+    const int presents_before = machine.shows;
     EXPECT_THROW(run_menu_selector(gs, sv, 1, 4, EscAction::quit_screen), Exited);
     EXPECT_EQ(machine.keys_left(), 0);
-    EXPECT_GT(machine.presents() - presents_before, 1) << "the quit screen was shown";
+    EXPECT_GT(machine.shows - presents_before, 1) << "the quit screen was shown";
 }
 
 TEST_F(MenuTest, WaitForSpaceDropsEveryOtherKey) {
@@ -82,10 +82,10 @@ TEST_F(MenuTest, WaitForSpaceDropsEveryOtherKey) {
 TEST_F(MenuTest, WaitAnyKeyPromptsOnTheNextRowAndTakesOneKey) {
     sv.print_text("Some text", true);
     machine.type({enter, 'q'});
-    const int presents_before = machine.presents();
+    const int presents_before = machine.shows;
     wait_any_key(sv);
     EXPECT_EQ(machine.keys_left(), 1);
-    EXPECT_EQ(machine.presents() - presents_before, 1);
+    EXPECT_EQ(machine.shows - presents_before, 1);
     EXPECT_EQ(sv.cursor_row(), 3);
     EXPECT_EQ(sv.text_colour(), 15);
 }

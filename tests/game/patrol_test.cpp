@@ -103,9 +103,9 @@ TEST_P(PatrolLines, EveryEnemyWalksItsLineOneCellAStepAndLeavesNothingBehind) {
     // Two rounds of the longest cycle: every enemy turns at both ends at least twice.
     for (int step = 1; step <= 2 * longest_cycle; ++step) {
         SCOPED_TRACE(step);
-        const int presents_before = machine.presents();
+        const int presents_before = machine.shows;
         step_enemies(gs, sv, patrols);
-        EXPECT_EQ(machine.presents() - presents_before, static_cast<int>(count));
+        EXPECT_EQ(machine.shows - presents_before, static_cast<int>(count));
 
         for (std::size_t i = 1; i <= count; ++i) {
             SCOPED_TRACE(i);

@@ -1,8 +1,8 @@
 // scenery_test.cpp -- the box picture's fills stay inside their faces in all four uses
 #include <gtest/gtest.h>
 
-#include "key_script_machine.h"
 #include "screens/scenery.h"
+#include "support/fake_machine.h"
 #include "support/names.h"
 #include "support/pages.h"
 
@@ -25,7 +25,7 @@ class SceneryTest : public ::testing::TestWithParam<SceneryCase> {};
 
 TEST_P(SceneryTest, FacesAndPageHaveTheirColours) {
     const SceneryCase& use = GetParam();
-    KeyScriptMachine machine;
+    FakeMachine machine;
     Services sv{machine};
     GameState gs;
     sv.set_screen_mode();
@@ -34,7 +34,7 @@ TEST_P(SceneryTest, FacesAndPageHaveTheirColours) {
     gs.scenery_background = use.background;
     gs.scenery_line_colour = use.line_colour;
     gs.scenery_fill_colour = use.fill_colour;
-    const int presents = machine.presents();
+    const int presents = machine.shows;
 
     draw_scenery(gs, sv);
 
@@ -59,7 +59,7 @@ TEST_P(SceneryTest, FacesAndPageHaveTheirColours) {
     EXPECT_EQ(pixel(page, 230, 150), use.page_colour) << "right of the right side face";
     EXPECT_EQ(pixel(page, 90, 170), use.page_colour) << "left of the front face";
 
-    EXPECT_EQ(machine.presents(), presents);
+    EXPECT_EQ(machine.shows, presents);
     EXPECT_EQ(sv.cursor_row(), 1);
     EXPECT_EQ(sv.cursor_column(), 1);
 }

@@ -1,4 +1,4 @@
-// sprites_fixture.h -- the services on a bare machine with the game's sprites built, and the
+// sprites_fixture.h -- the services on the fake machine with the game's sprites built, and the
 // pages a test expects them to draw
 #pragma once
 
@@ -6,9 +6,9 @@
 
 #include <span>
 
-#include "key_script_machine.h"
 #include "play/cell.h"
 #include "shell/sprites.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 
@@ -16,6 +16,7 @@ class SpritesFixture : public ::testing::Test {
   protected:
     // As start-up leaves them: the sprites built, the drawing page cleared.
     void SetUp() override {
+        machine.out_of_keys_ends = true;
         sv.set_screen_mode();
         sv.clear_screen();
         build_sprites(gs, sv);
@@ -32,12 +33,12 @@ class SpritesFixture : public ::testing::Test {
     }
     platform::Page alone(const Sprite& sprite, Cell cell) { return alone(sprite, {&cell, 1}); }
 
-    KeyScriptMachine machine;
+    FakeMachine machine;
     Services sv{machine};
     GameState gs;
 
   private:
-    KeyScriptMachine painter_machine;
+    FakeMachine painter_machine;
     Services painter{painter_machine};
 };
 

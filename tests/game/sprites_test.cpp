@@ -1,8 +1,8 @@
 // sprites_test.cpp -- the pictures build_sprites makes, as they land on the page
 #include <gtest/gtest.h>
 
-#include "key_script_machine.h"
 #include "shell/sprites.h"
+#include "support/fake_machine.h"
 #include "support/pages.h"
 
 namespace kubra::test {
@@ -13,7 +13,7 @@ class SpritesTest : public ::testing::Test {
     void SetUp() override {
         sv.set_screen_mode();
         sv.clear_screen();
-        presents_before = machine.presents();
+        presents_before = machine.shows;
         build_sprites(gs, sv);
     }
 
@@ -28,7 +28,7 @@ class SpritesTest : public ::testing::Test {
         return page;
     }
 
-    KeyScriptMachine machine;
+    FakeMachine machine;
     Services sv{machine};
     GameState gs;
     int presents_before = 0;
@@ -38,7 +38,7 @@ TEST_F(SpritesTest, LeavesTheDrawingPageClearedAndNothingShown) {
     const platform::Page blank{};
     EXPECT_EQ(page_diff(sv.drawing_page(), blank), "");
     EXPECT_EQ(page_diff(sv.visible_page(), blank), "");
-    EXPECT_EQ(machine.presents(), presents_before);
+    EXPECT_EQ(machine.shows, presents_before);
     EXPECT_EQ(sv.cursor_row(), 1);
     EXPECT_EQ(sv.cursor_column(), 1);
 }

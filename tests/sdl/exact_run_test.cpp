@@ -22,6 +22,7 @@
 #include "services/services.h"
 #include "shell/run_game.h"
 #include "state/game_state.h"
+#include "support/files.h"
 
 namespace kubra::sdl {
 namespace {
@@ -29,7 +30,7 @@ namespace {
 using platform::Micros;
 
 // Every clock reading of the game, and what it showed, wrote, sounded and took, each with the
-// game's time then.
+// game's time then: the game's own view of whichever machine it runs on, in front of it.
 class Logged final : public platform::Machine {
   public:
     Logged(platform::Machine& inner, std::vector<std::string>& log) : inner_(inner), log_(log) {}
@@ -85,14 +86,13 @@ struct Press {
 
 struct Ended {};
 
-// The window's machine in a recording, as far as the game can tell it: ExactRun over a real
-// clock that moves on at every call.
+// The window's machine in a recording or a replay, as far as the game can tell it: ExactRun
+// over a real clock that moves on at every call, which the headless machine is held against.
 class SimulatedWindow final : public platform::Machine {
   public:
-    SimulatedWindow(std::vector<Press> presses, std::uint32_t seed, Micros last_real,
-                    std::string& recording)
-        : exact_(ExactRun::recording(
-              [&recording](Micros time, int code) { recording += script::key_line(time, code); })),
+    SimulatedWindow(ExactRun exact, std::vector<Press> presses, std::uint32_t seed,
+                    Micros last_real)
+        : exact_(std::move(exact)),
           presses_(std::move(presses)),
           random_(seed),
           last_real_(last_real) {}
@@ -193,7 +193,10 @@ TEST(ExactRun, ARecordingReplaysOnTheHeadlessMachineCallForCall) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::string recording;
         std::vector<std::string> window_log;
-        SimulatedWindow window(random_presses(seed, last_real), seed, last_real, recording);
+        SimulatedWindow window(ExactRun::recording([&recording](Micros time, int code) {
+                                   recording += script::key_line(time, code);
+                               }),
+                               random_presses(seed, last_real), seed, last_real);
         play(window, window_log);
         recording = script::clock_line(window.start_time_of_day()) + recording;
 
@@ -216,6 +219,34 @@ TEST(ExactRun, ARecordingReplaysOnTheHeadlessMachineCallForCall) {
             << *differ.first << "\", the replay \"" << *differ.second << "\"";
         EXPECT_GE(replay_log.size(), window_log.size()) << "the replay ended first";
     }
+}
+
+// The window replays a key script as the headless machine plays it, every key of it: the
+// wait point's script has up to 100 keys waiting at once, far more than a PC's buffer holds.
+TEST(ExactRun, AReplayInTheWindowKeepsEveryKeyAsTheHeadlessMachineDoes) {
+    const script::KeyScript script = script::parse_key_script(
+        test::file_text(KUBRA_SOURCE_DIR "/tests/game/scripts/wait-point-level-two.keys"));
+    constexpr Micros last_real = 60 * platform::micros_per_second;
+    SimulatedWindow window(ExactRun::replay(script.keys), {}, 7, last_real);
+    std::vector<std::string> window_log;
+    play(window, window_log);
+
+    headless::MachineSetup setup;
+    setup.clock = window.start_time_of_day();
+    setup.keys = script.keys;
+    setup.until = last_real;
+    headless::HeadlessMachine headless(setup);
+    std::vector<std::string> headless_log;
+    play(headless, headless_log);
+
+    // "TIME key CODE", as Logged writes a key taken.
+    const auto keys_taken = std::count_if(
+        window_log.begin(), window_log.end(),
+        [](const std::string& line) { return line.compare(line.find(' ') + 1, 4, "key ") == 0; });
+    EXPECT_EQ(keys_taken, std::ssize(script.keys));
+    const auto common = std::min(std::ssize(window_log), std::ssize(headless_log));
+    ASSERT_GT(common, 0);
+    EXPECT_TRUE(std::equal(window_log.begin(), window_log.begin() + common, headless_log.begin()));
 }
 
 }  // namespace

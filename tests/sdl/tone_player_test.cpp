@@ -22,7 +22,8 @@ namespace {
 
 using test::Samples;
 
-// The services' tones on the real clock and the player, and nothing else of a machine.
+// The services' tones on the real clock and the player, and nothing else of a machine: it
+// stands for the sound's timing on a real device, which no virtual machine has.
 class SpeakerOnly final : public platform::Machine {
   public:
     double start_time_of_day() override { return 0; }

@@ -1,7 +1,7 @@
 // clock_test.cpp -- the time of day in clock ticks, read to hundredths, and its midnight
 #include <gtest/gtest.h>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

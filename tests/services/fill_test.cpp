@@ -1,7 +1,7 @@
 // fill_test.cpp -- the flood fill bounded by its own colour
 #include <gtest/gtest.h>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

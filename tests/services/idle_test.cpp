@@ -1,7 +1,7 @@
 // idle_test.cpp -- where the services sleep instead of letting a polling loop spin
 #include <gtest/gtest.h>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

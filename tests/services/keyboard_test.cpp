@@ -1,7 +1,7 @@
 // keyboard_test.cpp -- keys as poll_key gives them
 #include <gtest/gtest.h>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 #include "support/names.h"
 
 namespace kubra::test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "fake_machine.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "fake_machine.h"
 #include "services/font.h"
+#include "support/fake_machine.h"
 
 namespace kubra::test {
 namespace {

@@ -142,6 +142,7 @@ struct Argument {
 
 // The options with their values, each known, each with a value, and none given twice that
 // takes one value only; nothing is read or written yet.
+// Not CLI11: it takes --x=v and a bare --, and words faults its own way; mending is longer.
 std::vector<Argument> split_arguments(int argc, char** argv) {
     std::vector<Argument> arguments;
     for (int i = 1; i < argc; ++i) {

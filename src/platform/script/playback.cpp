@@ -19,28 +19,32 @@ Playback::Playback(PlaybackSetup setup, PlaybackWatcher* watcher)
 }
 
 int Playback::take_key() {
-    keys_announced_ = false;
+    waits_.key_taken();
     if (buffer_empty()) {
         return platform::no_key;
     }
     return setup_.keys[next_taken_++].code();
 }
 
-// Waiting keys cut short one wait only: a loop that reads the clock and not the keys (the
-// pause after a death, the tone player's queue) must still see time move on while keys wait.
 void Playback::wait(Micros until) {
-    if (!buffer_empty() && !keys_announced_) {
-        keys_announced_ = true;
-        return;
+    if (const std::optional<Micros> target = begin_wait(until)) {
+        end_wait(*target);
     }
-    if (until <= now_) {
-        return;
+}
+
+std::optional<Micros> Playback::begin_wait(Micros until) {
+    if (waits_.ends_at_once(!buffer_empty()) || until <= now_) {
+        return std::nullopt;
     }
     if (next_key_ < setup_.keys.size()) {
-        until = std::min(until, setup_.keys[next_key_].time());
+        return std::min(until, setup_.keys[next_key_].time());
     }
-    advance_to(until);
-    keys_announced_ = !buffer_empty();
+    return until;
+}
+
+void Playback::end_wait(Micros target) {
+    advance_to(target);
+    waits_.wait_ran(!buffer_empty());
 }
 
 void Playback::on_service_call() {

@@ -1,17 +1,20 @@
 // playback.h -- a key script played on a virtual clock: the time and the keys of a scripted run
 //
 // Virtual time moves on only at the wait point, where it jumps to the time waited for or to
-// the next scripted key, whichever comes first; so a run is exactly repeatable. Keys that
-// wait in the buffer cut short only the first wait after they entered or after a key was
-// taken, so a loop that reads the clock and not the keys still sees time pass. With creep
-// it also moves on by one microsecond at every service call, which lets the services spin
-// as on the original machine and serves as the reference the wait point is held against.
-// The headless machine records its runs over it, and the browser page replays on it.
+// the next scripted key, whichever comes first; so a run is exactly repeatable. Keys waiting
+// in the buffer cut short one wait (keys::WaitRule), so a loop that reads the clock and not
+// the keys still sees time pass. With creep it also moves on by one microsecond at every
+// service call, which lets the services spin as on the original machine and serves as the
+// reference the wait point is held against. The headless machine records its runs over it,
+// the browser page replays on it, and so does the window (ExactRun), sleeping between the two
+// halves of each wait.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/script/key_script.h"
 #include "platform/script/seconds.h"
@@ -58,6 +61,10 @@ class Playback {
     int take_key();
     void wait(Micros until);
     void on_service_call();
+    // The wait in two halves, for a machine that sleeps between them: the time the clock is
+    // to move on to, or nothing when the wait ends at once; then the move.
+    std::optional<Micros> begin_wait(Micros until);
+    void end_wait(Micros target);
     // How many keys the game has taken so far.
     std::size_t keys_taken() const { return next_taken_; }
 
@@ -72,9 +79,11 @@ class Playback {
     Micros now_ = 0;
     // The key buffer holds the scripted keys from next_taken_ up to next_key_, the first not
     // yet in it: they enter and leave it in the script's order, so it needs no store of its own.
+    // It holds every key the script puts in, not a PC's fifteen: the stored traces of the wait
+    // point (wait-point-level-one and -two) have up to 100 keys waiting at once.
     std::size_t next_taken_ = 0;
     std::size_t next_key_ = 0;
-    bool keys_announced_ = false;  // a wait has returned for the keys waiting; none taken since
+    keys::WaitRule waits_;
 };
 
 }  // namespace kubra::script

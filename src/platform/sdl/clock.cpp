@@ -24,20 +24,12 @@ platform::Micros Clock::steady_micros() const {
 
 platform::Micros Clock::now() const {
     const std::lock_guard lock(mutex_);
-    return paused_ ? paused_at_ : steady_micros() - paused_total_;
+    return pausable_.now(steady_micros());
 }
 
 void Clock::set_paused(bool paused) {
     const std::lock_guard lock(mutex_);
-    if (paused == paused_) {
-        return;
-    }
-    if (paused) {
-        paused_at_ = steady_micros() - paused_total_;
-    } else {
-        paused_total_ = steady_micros() - paused_at_;
-    }
-    paused_ = paused;
+    pausable_.set_paused(paused, steady_micros());
 }
 
 }  // namespace kubra::sdl

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/machine.h"
+#include "platform/pausable_clock.h"
 
 namespace kubra::sdl {
 
@@ -33,9 +34,7 @@ class Clock {
     // A lock, not two atomics: a reading taken while the pause begins or ends must
     // never be later than the next one.
     mutable std::mutex mutex_;
-    platform::Micros paused_total_ = 0;
-    bool paused_ = false;
-    platform::Micros paused_at_ = 0;  // the count when the pause began
+    platform::PausableClock pausable_;
 };
 
 }  // namespace kubra::sdl

@@ -44,6 +44,7 @@ Environment:
 
 }  // namespace
 
+// Not CLI11: its errors, usage and help are in its own words; the game's take more than this.
 CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
     CommandLine line;
     const auto bad = [&line](std::string error) {

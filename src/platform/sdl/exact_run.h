@@ -9,19 +9,16 @@
 // replay alike, and every clock reading of the game is the same in both.
 #pragma once
 
-#include <cstddef>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/script/key_script.h"
+#include "platform/script/playback.h"
 
 namespace kubra::sdl {
-
-// A PC's keyboard buffer holds fifteen keys; keys pressed while it is full are lost.
-constexpr std::size_t key_buffer_size = 15;
 
 class ExactRun {
   public:
@@ -32,10 +29,10 @@ class ExactRun {
     // The keys in order of time, as a key script gives them.
     static ExactRun replay(std::vector<script::ScriptedKey> keys);
 
-    bool replaying() const { return replaying_; }
+    bool replaying() const { return replay_.has_value(); }
 
     // The game's clock: the time at which the last wait ended.
-    platform::Micros now() const { return now_; }
+    platform::Micros now() const { return replay_ ? replay_->now() : now_; }
 
     // The oldest key in the buffer, or no_key.
     int take_key();
@@ -43,7 +40,7 @@ class ExactRun {
     // Recording: a key from the keyboard, held until the next wait point. A key pressed while
     // the buffer and the keys held fill it is lost, as on a PC, and never written down.
     void arrive(int key);
-    bool keys_arrived() const { return !arrived_.empty(); }
+    bool keys_arrived() const { return buffer_.holding(); }
 
     // The wait point, in two halves around the machine's sleep. begin_wait gives the machine
     // time to sleep until, or nothing when the wait ends at once; the machine then sleeps until
@@ -55,15 +52,11 @@ class ExactRun {
   private:
     ExactRun() = default;
 
-    bool replaying_ = false;
+    // A replay is the key script's playback, as on the headless machine; a recording keeps
+    // the keyboard's keys in a PC's buffer, holding them back until the wait.
+    std::optional<script::Playback> replay_;
     KeyEntered on_key_;
-    std::vector<script::ScriptedKey> script_;
-    std::size_t next_ = 0;  // the first key of the script not yet in the buffer
-    std::deque<int> arrived_;
-    std::deque<int> buffer_;
-    // Keys waiting in the buffer end one wait at once, the first after they entered or after
-    // a key was taken: a loop that reads the clock and not the keys must still see time pass.
-    bool announced_ = false;
+    keys::KeyBuffer buffer_;
     platform::Micros now_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <utility>
@@ -51,15 +52,7 @@ int SdlMachine::take_key() {
     sit_out_pause();
     // A key poll, like a wait, comes right after a burst of pages: the last is shown now.
     draw_pending(clock_.now());
-    if (exact_) {
-        return exact_->take_key();
-    }
-    if (keys_.empty()) {
-        return platform::no_key;
-    }
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return exact_ ? exact_->take_key() : keys_.take();
 }
 
 void SdlMachine::schedule_tone(int hz, platform::Micros start, platform::Micros end) {
@@ -98,11 +91,11 @@ void SdlMachine::sleep_until(platform::Micros until) {
     // Only a key that arrives during the wait ends it early: a loop that waits for the
     // clock while a key lies in the buffer must still sleep. A recording or a replay holds
     // its keys apart until the wait ends.
-    const std::uint64_t arrived_before = keys_arrived_;
+    const std::uint64_t entered_before = keys_.keys_entered();
     take_events();
     for (;;) {
         sit_out_pause();
-        if (exact_ ? exact_->keys_arrived() : keys_arrived_ != arrived_before) {
+        if (exact_ ? exact_->keys_arrived() : keys_.keys_entered() != entered_before) {
             return;
         }
         const platform::Micros now = clock_.now();
@@ -240,11 +233,8 @@ void SdlMachine::control_replay(const SDL_Keysym& keysym) {
 void SdlMachine::push_key(int key) {
     if (exact_) {
         exact_->arrive(key);
-        return;
-    }
-    if (key != platform::no_key && keys_.size() < key_buffer_size) {
-        keys_.push_back(key);
-        ++keys_arrived_;
+    } else {
+        keys_.put(key);
     }
 }
 

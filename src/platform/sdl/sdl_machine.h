@@ -3,12 +3,11 @@
 
 #include <SDL_events.h>
 
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/exact_run.h"
@@ -73,8 +72,7 @@ class SdlMachine final : public platform::Machine {
     Screen screen_;
     TonePlayer tones_;
     Gamepads gamepads_;  // feed the same key buffer as the keyboard
-    std::deque<int> keys_;
-    std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
+    keys::KeyBuffer keys_;
     // A key press that reported a key of its own (the keypad's digits) also brings the
     // same character as text input; that text must not count twice.
     bool drop_text_ = false;

@@ -2,39 +2,32 @@
 #include "platform/web/web_machine.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/web/page_calls.h"
 
 namespace kubra::web {
 namespace {
 
-// A PC's keyboard buffer holds fifteen keys.
-constexpr std::size_t key_buffer_size = 15;
+platform::Micros page_micros() {
+    return static_cast<platform::Micros>(std::floor(page_now_ms() * 1000.0));
+}
 
 }  // namespace
 
 void WebMachine::restart() {
     start_time_of_day_ = page_time_of_day();
-    start_ms_ = page_ms();
-    keys_.clear();
-}
-
-double WebMachine::page_ms() const {
-    return paused_ ? paused_at_ms_ : page_now_ms() - paused_total_ms_;
+    start_ = clock_.now(page_micros());
+    keys_ = {};
 }
 
 platform::Micros WebMachine::now() {
-    return static_cast<platform::Micros>(std::floor((page_ms() - start_ms_) * 1000.0));
+    return clock_.now(page_micros()) - start_;
 }
 
 int WebMachine::take_key() {
     sit_out_pause();
-    if (keys_.empty()) {
-        return platform::no_key;
-    }
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.take();
 }
 
 void WebMachine::schedule_tone(int hz, platform::Micros start, platform::Micros end) {
@@ -47,10 +40,10 @@ void WebMachine::silence() {
 
 void WebMachine::wait(platform::Micros until) {
     // Only a key that arrives during the wait ends it early, as on the desktop.
-    const std::uint64_t arrived_before = keys_arrived_;
+    const std::uint64_t entered_before = keys_.keys_entered();
     for (;;) {
         sit_out_pause();
-        if (keys_arrived_ != arrived_before) {
+        if (keys_.keys_entered() != entered_before) {
             return;
         }
         const platform::Micros left = until - now();
@@ -76,22 +69,16 @@ void WebMachine::exit(int status) {
 }
 
 void WebMachine::press(int key) {
-    if (key != platform::no_key && !paused_ && keys_.size() < key_buffer_size) {
-        keys_.push_back(key);
-        ++keys_arrived_;
+    if (!clock_.paused()) {
+        keys_.put(key);
     }
 }
 
 void WebMachine::set_paused(bool paused) {
-    if (paused == paused_) {
+    if (paused == clock_.paused()) {
         return;
     }
-    if (paused) {
-        paused_at_ms_ = page_now_ms() - paused_total_ms_;
-    } else {
-        paused_total_ms_ = page_now_ms() - paused_at_ms_;
-    }
-    paused_ = paused;
+    clock_.set_paused(paused, page_micros());
     page_pause_sound(paused);
     display_.set_paused(paused);
 }
@@ -107,7 +94,7 @@ int WebMachine::next_key() {
 
 void WebMachine::sit_out_pause() {
     // The game is held here, in its wait or its key poll, and sees nothing of the pause.
-    while (paused_) {
+    while (clock_.paused()) {
         page_sleep(3'600'000);
     }
 }

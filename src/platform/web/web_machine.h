@@ -2,10 +2,10 @@
 #pragma once
 
 #include <csetjmp>
-#include <cstdint>
-#include <deque>
 
+#include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/pausable_clock.h"
 #include "platform/web/display.h"
 
 namespace kubra::web {
@@ -44,19 +44,15 @@ class WebMachine final : public platform::Machine {
     int next_key();
 
   private:
-    double page_ms() const;
     void sit_out_pause();
 
     Display& display_;
     std::jmp_buf run_end_{};
     int exit_status_ = 0;
     double start_time_of_day_ = 0;
-    double start_ms_ = 0;
-    bool paused_ = false;
-    double paused_at_ms_ = 0;
-    double paused_total_ms_ = 0;
-    std::deque<int> keys_;
-    std::uint64_t keys_arrived_ = 0;  // counts every key put in the buffer
+    platform::PausableClock clock_;  // over the page's steady clock
+    platform::Micros start_ = 0;     // its reading at the restart
+    keys::KeyBuffer keys_;
 };
 
 }  // namespace kubra::web

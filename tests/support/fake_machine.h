@@ -1,15 +1,17 @@
-// fake_machine.h -- a machine for the services' tests: a clock set by hand, keys that arrive
-// at given times, and a record of everything the services ask of it
+// fake_machine.h -- the machine of the services' and the screens' tests: a clock set by hand,
+// keys that arrive at given times, and a record of everything the services ask of it
 #pragma once
 
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "services/services.h"
 #include "support/exited.h"
 #include "support/pages.h"
@@ -33,6 +35,10 @@ struct Print {
     bool operator==(const Print&) const = default;
 };
 
+// Thrown by take_key, with out_of_keys_ends, once every key is taken: a loop that polls for
+// keys then ends instead of spinning.
+struct OutOfKeys {};
+
 class FakeMachine : public platform::Machine {
   public:
     double start = 43200.0;  // time of day at the start, seconds
@@ -40,6 +46,7 @@ class FakeMachine : public platform::Machine {
     // A wait with a key already waiting returns at once; time still passes for a caller
     // that loops on it, as on a real machine.
     Micros busy_wait_step = 1000;
+    bool out_of_keys_ends = false;
 
     int start_reads = 0;
     int service_calls = 0;
@@ -52,6 +59,13 @@ class FakeMachine : public platform::Machine {
 
     // A key that reaches the buffer at machine time `at`.
     void press(int code, Micros at = 0) { keys_.emplace_back(at, code); }
+    // Keys in the buffer from the start, as a player typed them.
+    void type(std::initializer_list<int> codes) {
+        for (const int code : codes) {
+            press(code);
+        }
+    }
+    int keys_left() const { return static_cast<int>(keys_.size()); }
 
     double start_time_of_day() override {
         ++start_reads;
@@ -63,6 +77,9 @@ class FakeMachine : public platform::Machine {
         shown = page;
     }
     int take_key() override {
+        if (keys_.empty() && out_of_keys_ends) {
+            throw OutOfKeys{};
+        }
         if (!key_waiting()) {
             return platform::no_key;
         }
@@ -97,6 +114,15 @@ class FakeMachine : public platform::Machine {
 
     std::deque<std::pair<Micros, int>> keys_;
 };
+
+// Keys as the machine reports them: a character code, or extended_key + scan code.
+constexpr int enter = platform::char_enter;
+constexpr int esc = platform::char_esc;
+constexpr int space = platform::char_space;
+constexpr int up = platform::scan_key(platform::scan_up);
+constexpr int down = platform::scan_key(platform::scan_down);
+constexpr int left = platform::scan_key(platform::scan_left);
+constexpr int right = platform::scan_key(platform::scan_right);
 
 // The services over a fake machine, in graphics mode with both pages blank.
 struct Rig {
