@@ -13,7 +13,9 @@
 #include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
+#ifndef _WIN32
 #include "platform/sdl/x11_wakeup.h"
+#endif
 
 namespace kubra::sdl {
 
@@ -140,7 +142,9 @@ void SdlMachine::exit(int status) {
         status = std::exchange(exit_hook_, nullptr)(status);
     }
     tones_.close();
+#ifndef _WIN32
     allow_late_wakeups();
+#endif
     screen_.close();
     SDL_Quit();
     std::exit(status);
