@@ -2,7 +2,9 @@
 # build's and the parsers' fuzzers for a short while among them, `make serve` plays it in a
 # browser. All first install what the machine lacks (scripts/install-deps). `make sanitizers`
 # runs every test under the address and undefined-behaviour sanitizers, `make soak` ten
-# virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each.
+# virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each. `make
+# windows` builds the game for Windows and its zip into build/release; `make test` runs its
+# tests under Wine.
 PRESET ?= $(if $(CI),ci,default)
 FUZZ_SECONDS ?= 600
 
@@ -13,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON >/dev/null
+	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON -DKUBRA_WINDOWS_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -21,9 +23,10 @@ build: configure
 run: build
 	./build/$(PRESET)/kubra
 
-test: build web fuzz-build
+test: build web fuzz-build windows
 	ctest --preset $(PRESET)
 	ctest --preset fuzz
+	ctest --preset windows
 
 sanitizers: deps
 	@cmake --preset sanitizers >/dev/null
@@ -52,3 +55,11 @@ web: deps
 
 serve: web
 	@node scripts/serve-web.mjs build/web $(or $(PORT),8000)
+
+# The Windows build in build/windows (mingw-w64; SDL2 and GoogleTest built into it once) and
+# its zip in build/release. The native build comes first: its kubra-write-icon writes
+# kubra.exe's icon.
+.PHONY: windows
+windows: build
+	@cmake --preset windows -DKUBRA_NATIVE_DIR=$(CURDIR)/build/$(PRESET) >/dev/null
+	@cmake --build --preset windows --target all windows_zip

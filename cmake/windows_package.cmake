@@ -4,8 +4,6 @@
 # players' README.txt, the game's LICENSE and SDL's.
 set(KUBRA_NATIVE_DIR "${PROJECT_SOURCE_DIR}/build/default" CACHE PATH
     "The native build whose kubra-write-icon writes kubra.exe's icon")
-set(KUBRA_RELEASE_DIR "${PROJECT_SOURCE_DIR}/build/release" CACHE PATH
-    "Where the release's files are (make release)")
 
 # A program of the graphical subsystem: a double-click opens no console beside the window
 # (parent_console.h). main() is the game's own, without SDL2main: SDL needs nothing done before
