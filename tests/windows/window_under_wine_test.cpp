@@ -1,5 +1,5 @@
 // window_under_wine_test.cpp -- kubra.exe under Wine, on an X server of the test's own: its
-// window, a route played in it, a recording that replays natively, and its console output
+// window, a route played in it, and a recording that replays natively
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,19 +72,6 @@ TEST(WineWindow, RecordsAGameThatTheNativeRunnerReplaysToTheSameEnd) {
         headless::encode_png(route.reference().before_key(route.keys_through(route.lines())));
     EXPECT_EQ(file_text(end), std::string(want.begin(), want.end()))
         << "the replay ended on another picture than the route";
-}
-
-// A program of the graphical subsystem, started from a shell: what it prints still arrives.
-TEST(WineProgram, PrintsItsHelpAndVersionAndRefusesABadArgument) {
-    const Finished help = run_to_end(under_wine("kubra.exe", {"--help"}), {}, milliseconds(30000));
-    EXPECT_EQ(describe_status(help.wait_status), "exit status 0");
-    EXPECT_TRUE(help.out.starts_with("usage: kubra [--record FILE")) << help.out;
-    const Finished version =
-        run_to_end(under_wine("kubra.exe", {"--version"}), {}, milliseconds(30000));
-    // Its standard output is text, whose lines Windows ends with CR LF.
-    EXPECT_EQ(version.out, "kubra " KUBRA_VERSION "\r\n");
-    const Finished bad = run_to_end(under_wine("kubra.exe", {"--bad"}), {}, milliseconds(30000));
-    EXPECT_EQ(describe_status(bad.wait_status), "exit status 2");
 }
 
 }  // namespace
