@@ -28,15 +28,6 @@ std::string windows_path(const fs::path& path) {
     return name;
 }
 
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // kubra.exe is of the graphical subsystem, and what it prints still reaches whoever started it.
 TEST(WineProgram, KubraPrintsItsHelpAndVersionAndRefusesABadArgument) {
     const Finished help = run_to_end(under_wine("kubra.exe", {"--help"}), no_display, limit);

@@ -1,10 +1,9 @@
-// ending_signals_posix.cpp -- temporaries removed when a signal or std::exit ends the program
+// ending_signals_posix.cpp -- temporaries removed when a signal ends the program, and the
+// signals held while one is made
 #include "platform/output/temporaries.h"
 
 #include <pthread.h>
 #include <signal.h>
-
-#include <cstdlib>
 
 namespace kubra::output {
 
@@ -20,25 +19,17 @@ extern "C" void remove_and_end(int signal) {
     raise(signal);
 }
 
-extern "C" void remove_at_exit() {
-    remove_temporaries();
-}
-
 }  // namespace
 
-void remove_temporaries_at_end(std::span<const int> signals) {
-    // Once, however often it is called.
-    [[maybe_unused]] static const int at_exit = std::atexit(remove_at_exit);
-    for (const int signal : signals) {
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
-            continue;
-        }
-        struct sigaction removing {};
-        removing.sa_handler = remove_and_end;
-        sigemptyset(&removing.sa_mask);
-        sigaction(signal, &removing, nullptr);
+void remove_temporaries_on(int signal) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+        return;
     }
+    struct sigaction removing {};
+    removing.sa_handler = remove_and_end;
+    sigemptyset(&removing.sa_mask);
+    sigaction(signal, &removing, nullptr);
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {

@@ -1,12 +1,11 @@
-// ending_signals_windows.cpp -- temporaries removed when Ctrl+C, SIGTERM or std::exit ends the
-// program on Windows
+// ending_signals_windows.cpp -- temporaries removed when Ctrl+C or SIGTERM ends the program on
+// Windows
 //
 // The C library's signals: Ctrl+C in the console runs the handler on a thread of its own,
 // while the program goes on, and a handler is the default again once it runs.
 #include "platform/output/temporaries.h"
 
 #include <csignal>
-#include <cstdlib>
 
 namespace kubra::output {
 
@@ -18,19 +17,11 @@ extern "C" void remove_and_end(int signal) {
     std::raise(signal);
 }
 
-extern "C" void remove_at_exit() {
-    remove_temporaries();
-}
-
 }  // namespace
 
-void remove_temporaries_at_end(std::span<const int> signals) {
-    // Once, however often it is called.
-    [[maybe_unused]] static const int at_exit = std::atexit(remove_at_exit);
-    for (const int signal : signals) {
-        if (const auto before = std::signal(signal, remove_and_end); before != SIG_DFL) {
-            std::signal(signal, before);
-        }
+void remove_temporaries_on(int signal) {
+    if (const auto before = std::signal(signal, remove_and_end); before != SIG_DFL) {
+        std::signal(signal, before);
     }
 }
 

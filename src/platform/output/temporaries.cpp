@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 
 namespace kubra::output {
 
@@ -16,7 +17,19 @@ constexpr std::size_t slots = 16;
 std::array<std::atomic<const char*>, slots> temporaries{};
 static_assert(std::atomic<const char*>::is_always_lock_free, "the signal handler walks the table");
 
+extern "C" void remove_at_exit() {
+    remove_temporaries();
+}
+
 }  // namespace
+
+void remove_temporaries_at_end(std::span<const int> signals) {
+    // Once, however often it is called.
+    [[maybe_unused]] static const int at_exit = std::atexit(remove_at_exit);
+    for (const int signal : signals) {
+        remove_temporaries_on(signal);
+    }
+}
 
 void remove_temporaries() {
     for (std::atomic<const char*>& slot : temporaries) {

@@ -31,6 +31,10 @@ constexpr std::array<int, 2> hang_up_signals{SIGHUP, SIGPIPE};
 // signal whose handler is not the default (ignored, or someone else's) is left as it is.
 void remove_temporaries_at_end(std::span<const int> signals = ending_signals);
 
+// The signal, if its handler is the default, removes the temporaries and then ends the program
+// as it would have. Called by remove_temporaries_at_end, for each of its signals.
+void remove_temporaries_on(int signal);
+
 // While one lives, the ending signals wait: one that came while a temporary is made and put
 // in the table would leave it behind. Windows runs a signal's handler on a thread of its own
 // and cannot hold it back; there the window stays open.
