@@ -72,9 +72,8 @@ TEST_P(HeadlessUnderWine, WritesTheNativeTraceAndPictures) {
         return command;
     }();
     const Finished native_run = run_to_end(native_command, {}, milliseconds(60000));
-    const Finished windows_run =
-        run_to_end(under_wine("kubra-headless.exe", run_arguments(run, windows.path())), {},
-                   milliseconds(240000));
+    const Finished windows_run = run_to_end(headless_under_wine(run_arguments(run, windows.path())),
+                                            {}, milliseconds(240000));
     ASSERT_FALSE(windows_run.timed_out);
     EXPECT_EQ(describe_status(windows_run.wait_status), describe_status(native_run.wait_status));
 

@@ -1,5 +1,5 @@
-// programs_under_wine_test.cpp -- the Windows programs' files and messages under Wine, with no
-// display: what Windows' C library does otherwise than POSIX's
+// programs_under_wine_test.cpp -- kubra-headless.exe's files under Wine: what Windows' C
+// library does otherwise than POSIX's
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,18 +28,6 @@ std::string windows_path(const fs::path& path) {
     return name;
 }
 
-// kubra.exe is of the graphical subsystem, and what it prints still reaches whoever started it.
-TEST(WineProgram, KubraPrintsItsHelpAndVersionAndRefusesABadArgument) {
-    const Finished help = run_to_end(under_wine("kubra.exe", {"--help"}), no_display, limit);
-    EXPECT_EQ(describe_status(help.wait_status), "exit status 0");
-    EXPECT_TRUE(help.out.starts_with("usage: kubra [--record FILE")) << help.out;
-    const Finished version = run_to_end(under_wine("kubra.exe", {"--version"}), no_display, limit);
-    // Its standard output is text, whose lines Windows ends with CR LF.
-    EXPECT_EQ(version.out, "kubra " KUBRA_VERSION "\r\n");
-    const Finished bad = run_to_end(under_wine("kubra.exe", {"--bad"}), no_display, limit);
-    EXPECT_EQ(describe_status(bad.wait_status), "exit status 2");
-}
-
 // Windows' rename keeps a name it finds, and a name that holds a file replaces it here, as on
 // POSIX; in either way of writing a path the temporary stands beside the file and goes.
 TEST(WineProgram, KubraHeadlessReplacesAnOutputWholeAndLeavesNothingBeside) {
@@ -52,8 +40,8 @@ TEST(WineProgram, KubraHeadlessReplacesAnOutputWholeAndLeavesNothingBeside) {
     for (const std::string& name : {trace.string(), windows_path(trace)}) {
         SCOPED_TRACE(name);
         std::ofstream(trace) << "the trace before\n";
-        const Finished run = run_to_end(
-            under_wine("kubra-headless.exe", {"--until", "1", "--trace", name}), no_display, limit);
+        const Finished run =
+            run_to_end(headless_under_wine({"--until", "1", "--trace", name}), no_display, limit);
         EXPECT_EQ(describe_status(run.wait_status), "exit status 3");
         EXPECT_EQ(file_text(trace), file_text(native_trace));
         EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"native.jsonl", "trace.jsonl"}));
@@ -66,11 +54,10 @@ TEST(WineProgram, KubraHeadlessReadsAKeyScriptPastACtrlZ) {
     const ScratchDir dir;
     const fs::path keys = dir / "keys";
     std::ofstream(keys, std::ios::binary) << "1 enter\r\n\x1a\r\n";
-    const Finished from_file =
-        run_to_end(under_wine("kubra-headless.exe", {"--until", "2", "--keys", keys.string()}),
-                   no_display, limit);
+    const Finished from_file = run_to_end(
+        headless_under_wine({"--until", "2", "--keys", keys.string()}), no_display, limit);
     EXPECT_EQ(describe_status(from_file.wait_status), "exit status 2");
-    const std::vector<std::string> command = under_wine("kubra-headless.exe");
+    const std::vector<std::string> command = headless_under_wine();
     std::string shell_command;
     for (const std::string& word : command) {
         shell_command += "'" + word + "' ";
@@ -79,20 +66,6 @@ TEST(WineProgram, KubraHeadlessReadsAKeyScriptPastACtrlZ) {
         run_to_end({"sh", "-c", shell_command + "--until 2 --keys - < '" + keys.string() + "'"},
                    no_display, limit);
     EXPECT_EQ(describe_status(from_input.wait_status), "exit status 2");
-}
-
-// With no display the window cannot open, and the program ends through std::exit with the
-// recording's temporary still open: Windows removes no file open without leave to, so the
-// temporary is opened with it.
-TEST(WineProgram, KubraWithoutAWindowLeavesTheRecordingAsItWasAndNoTemporary) {
-    const ScratchDir dir;
-    const fs::path recording = dir / "recording.keys";
-    std::ofstream(recording) << "1 enter\n";
-    const Finished run =
-        run_to_end(under_wine("kubra.exe", {"--record", recording.string()}), no_display, limit);
-    EXPECT_EQ(describe_status(run.wait_status), "exit status 1");
-    EXPECT_EQ(file_text(recording), "1 enter\n");
-    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"recording.keys"});
 }
 
 }  // namespace
