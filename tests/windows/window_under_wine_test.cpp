@@ -31,8 +31,8 @@ GameStart under_wine_start(const std::vector<std::string>& arguments = {}) {
     return start;
 }
 
-// Each test's Wine starts its desktop anew, on the test's own display.
-class WineWindow : public testing::Test {
+// kubra.exe under Wine: each test's Wine starts its desktop anew, on the test's own display.
+class WineGame : public testing::Test {
   protected:
     void SetUp() override { fresh_game_prefix(); }
 };
@@ -41,7 +41,7 @@ const Environment no_display{{"DISPLAY", ""}};
 constexpr milliseconds limit{30000};
 
 // The whole window, bars and all, against the headless runner's picture at the window's size.
-TEST_F(WineWindow, ShowsTheTitleAsTheHeadlessPictureAtItsSize) {
+TEST_F(WineGame, ShowsTheTitleAsTheHeadlessPictureAtItsSize) {
     const WindowRoute route("window-into-level-one");
     DesktopGame game(under_wine_start());
     const Seen title =
@@ -54,7 +54,7 @@ TEST_F(WineWindow, ShowsTheTitleAsTheHeadlessPictureAtItsSize) {
         << title.capture.width << "x" << title.capture.height << " window";
 }
 
-TEST_F(WineWindow, PlaysTheRouteIntoLevelOne) {
+TEST_F(WineGame, PlaysTheRouteIntoLevelOne) {
     const WindowRoute route("window-into-level-one");
     DesktopGame game(under_wine_start());
     ASSERT_NO_FATAL_FAILURE(drive_into_level_one(game, route));
@@ -62,7 +62,7 @@ TEST_F(WineWindow, PlaysTheRouteIntoLevelOne) {
 
 // The recording's file is named as Windows names files, by a drive and with backslashes:
 // Wine's Z: is the root.
-TEST_F(WineWindow, RecordsAGameThatTheNativeRunnerReplaysToTheSameEnd) {
+TEST_F(WineGame, RecordsAGameThatTheNativeRunnerReplaysToTheSameEnd) {
     const WindowRoute route("window-recording");
     const ScratchDir dir;
     const std::string recording = (dir / "recording.keys").string();
@@ -89,7 +89,7 @@ TEST_F(WineWindow, RecordsAGameThatTheNativeRunnerReplaysToTheSameEnd) {
 }
 
 // kubra.exe is of the graphical subsystem, and what it prints still reaches whoever started it.
-TEST_F(WineWindow, PrintsItsHelpAndVersionAndRefusesABadArgument) {
+TEST_F(WineGame, PrintsItsHelpAndVersionAndRefusesABadArgument) {
     const Finished help = run_to_end(game_under_wine({"--help"}), no_display, limit);
     EXPECT_EQ(describe_status(help.wait_status), "exit status 0");
     EXPECT_TRUE(help.out.starts_with("usage: kubra [--record FILE")) << help.out;
@@ -103,7 +103,7 @@ TEST_F(WineWindow, PrintsItsHelpAndVersionAndRefusesABadArgument) {
 // With no display the window cannot open, and the program ends through std::exit with the
 // recording's temporary still open: Windows removes no file open without leave to, so the
 // temporary is opened with it.
-TEST_F(WineWindow, WithoutADisplayLeavesTheRecordingAsItWasAndNoTemporary) {
+TEST_F(WineGame, WithoutADisplayLeavesTheRecordingAsItWasAndNoTemporary) {
     const ScratchDir dir;
     const fs::path recording = dir / "recording.keys";
     std::ofstream(recording) << "1 enter\n";
