@@ -37,7 +37,7 @@ void remove_temporaries_on(int signal);
 
 // While one lives, the ending signals wait: one that came while a temporary is made and put
 // in the table would leave it behind. Windows runs a signal's handler on a thread of its own
-// and cannot hold it back; there the window stays open.
+// and cannot hold it back: there one in that moment can still leave the temporary.
 class EndingSignalsHeld {
   public:
     EndingSignalsHeld();
