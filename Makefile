@@ -3,8 +3,9 @@
 # browser. All first install what the machine lacks (scripts/install-deps). `make sanitizers`
 # runs every test under the address and undefined-behaviour sanitizers, `make soak` ten
 # virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each. `make
-# package` builds the Debian package and `make release` every file of a release, both into
-# build/release.
+# package` builds the Debian package, `make windows` the game for Windows and its zip, and
+# `make release` every file of a release, all into build/release; `make test` tests the
+# package and runs the Windows build's tests under Wine.
 PRESET ?= $(if $(CI),ci,default)
 FUZZ_SECONDS ?= 600
 
@@ -15,7 +16,8 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON -DKUBRA_PACKAGE_TESTS=ON >/dev/null
+	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON -DKUBRA_PACKAGE_TESTS=ON \
+	    -DKUBRA_WINDOWS_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -23,9 +25,10 @@ build: configure
 run: build
 	./build/$(PRESET)/kubra
 
-test: build web fuzz-build package
+test: build web fuzz-build package windows
 	ctest --preset $(PRESET)
 	ctest --preset fuzz
+	ctest --preset windows
 
 sanitizers: deps
 	@cmake --preset sanitizers >/dev/null
@@ -57,7 +60,7 @@ serve: web
 
 # The release's files, each artefact's target putting its own into build/release, and their
 # SHA256SUMS. An artefact joins the release as one more name in release_artefacts.
-release_artefacts := package
+release_artefacts := package windows
 .PHONY: package release
 package: deps
 	@cmake --preset package >/dev/null
@@ -74,3 +77,11 @@ release:
 	@cd build/release && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | sort \
 	    | xargs sha256sum > SHA256SUMS
 	@cat build/release/SHA256SUMS
+
+# The Windows build in build/windows (mingw-w64; SDL2 and GoogleTest built into it once) and
+# its zip in build/release. The native build comes first: its kubra-write-icon writes
+# kubra.exe's icon.
+.PHONY: windows
+windows: build
+	@cmake --preset windows -DKUBRA_NATIVE_DIR=$(CURDIR)/build/$(PRESET) >/dev/null
+	@cmake --build --preset windows --target all windows_zip

@@ -13,7 +13,9 @@ namespace kubra::level_one {
 inline constexpr Cell player_start{20, 100};
 
 // 96 border cells, drawn first in this order.
-inline constexpr std::array border{
+// Typed in full: mingw's GCC 12 gives a deduced std::array, used in two files, two
+// definitions that its linker refuses.
+inline constexpr std::array<WallRun, 4> border{
     column_run(0, 0, 180),     // left, top to bottom
     row_run(0, 10, 300),       // top, left to right
     column_run(300, 10, 180),  // right
@@ -59,7 +61,7 @@ inline constexpr std::array<Diamond, 5> diamonds{{
     {{220, 10}},
 }};
 // The set-up draws them the other way round.
-inline constexpr std::array diamond_draw_order{5, 4, 3, 2, 1};
+inline constexpr std::array<int, 5> diamond_draw_order{5, 4, 3, 2, 1};
 
 // Enemies 1 to 5; enemy 6 is not on this level.
 inline constexpr std::array<Cell, 5> enemy_starts{{

@@ -13,7 +13,9 @@ namespace kubra::level_two {
 inline constexpr Cell player_start{10, 90};
 
 // 94 border cells, drawn first in this order.
-inline constexpr std::array border{
+// Typed in full: mingw's GCC 12 gives a deduced std::array, used in two files, two
+// definitions that its linker refuses.
+inline constexpr std::array<WallRun, 4> border{
     row_run(10, 10, 300),      // top
     column_run(0, 10, 180),    // left
     column_run(300, 20, 180),  // right
@@ -55,7 +57,7 @@ static_assert(is_well_formed(field));
 inline constexpr std::array<Diamond, 4> diamonds{{
     {{200, 50}}, {{120, 140}}, {{270, 120}}, {{290, 90}, true},  // the far diamond
 }};
-inline constexpr std::array diamond_draw_order{2, 1, 4, 3};
+inline constexpr std::array<int, 4> diamond_draw_order{2, 1, 4, 3};
 
 inline constexpr std::array<Cell, 6> enemy_starts{{
     {10, 60},

@@ -92,25 +92,14 @@ Pictures run_in_window(const std::vector<std::string>& arguments, const std::str
     return read_picture_log(log);
 }
 
-// window-recording.keys: line 4 is Continue in the lives menu, typed with line 5's Esc; the
-// lines typed during play (3 and 5) go at once after the line before them.
-constexpr std::size_t continue_line = 4;
-
 TEST(Recording, ReplaysPageForPageInTheHeadlessRunnerAndInTheWindow) {
     const WindowRoute route("window-recording");
     const ScratchDir dir;
     const std::string recording = (dir / "recording").string();
     const std::string recorded_log = (dir / "recorded_pictures").string();
     const Pictures recorded =
-        run_in_window({"--record", recording}, recorded_log, [&route](DesktopGame& game) {
-            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, 2));
-            route.press_line(game, 3);
-            // The enemy takes its time to come down the column.
-            ASSERT_NO_FATAL_FAILURE(
-                route.type_lines(game, continue_line, continue_line, milliseconds(20000)));
-            route.press_line(game, continue_line + 1);
-            ASSERT_NO_FATAL_FAILURE(route.type_lines(game, continue_line + 2, route.lines()));
-        });
+        run_in_window({"--record", recording}, recorded_log,
+                      [&route](DesktopGame& game) { play_recording_route(game, route); });
     ASSERT_FALSE(HasFatalFailure());
 
     const std::string trace = (dir / "replay_trace").string();

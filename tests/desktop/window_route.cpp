@@ -118,4 +118,17 @@ void drive_into_level_one(DesktopGame& game, const WindowRoute& route) {
     ASSERT_TRUE(moved.shown) << "level one after one move down: " << moved.report;
 }
 
+void play_recording_route(DesktopGame& game, const WindowRoute& route) {
+    // Line 4 is Continue in the lives menu, typed with line 5's Esc; the lines typed during
+    // play (3 and 5) go at once after the line before them.
+    constexpr std::size_t continue_line = 4;
+    ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, 2));
+    route.press_line(game, 3);
+    // The enemy takes its time to come down the column.
+    ASSERT_NO_FATAL_FAILURE(
+        route.type_lines(game, continue_line, continue_line, milliseconds(20000)));
+    route.press_line(game, continue_line + 1);
+    ASSERT_NO_FATAL_FAILURE(route.type_lines(game, continue_line + 2, route.lines()));
+}
+
 }  // namespace kubra::test

@@ -56,4 +56,8 @@ class WindowRoute {
 // show the player moved.
 void drive_into_level_one(DesktopGame& game, const WindowRoute& route);
 
+// Types window-recording to the game's end: into level one, a death, Continue in the lives
+// menu, then out through the title menu and the quit screen.
+void play_recording_route(DesktopGame& game, const WindowRoute& route);
+
 }  // namespace kubra::test

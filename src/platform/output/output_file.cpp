@@ -1,17 +1,15 @@
 // output_file.cpp -- writing to a temporary and renaming it once whole, or writing in place
 #include "platform/output/output_file.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "platform/output/file_system.h"
 #include "platform/output/temporaries.h"
 #include "platform/script/quoted.h"
 
@@ -29,12 +27,10 @@ constexpr int names_to_try = 100;
 class TemporaryNames {
   public:
     explicit TemporaryNames(const std::string& path) {
-        const std::size_t slash = path.rfind('/');
-        const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-        folder_ = path.substr(0, name_start);
-        name_ = path.substr(name_start);
-        const long longest = ::pathconf(folder_.empty() ? "." : folder_.c_str(), _PC_NAME_MAX);
-        longest_ = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+        const std::size_t start = name_start(path);
+        folder_ = path.substr(0, start);
+        name_ = path.substr(start);
+        longest_ = longest_name(folder_);
     }
 
     std::string name(int attempt) const {
@@ -54,29 +50,9 @@ class TemporaryNames {
     }
 
   private:
-    std::string folder_;  // with its slash, or empty
+    std::string folder_;  // with its separator, or empty
     std::string name_;
-    std::size_t longest_ = NAME_MAX;
-};
-
-// The ending signals wait while a temporary is made and put in the table: one that came in
-// between would leave it behind.
-class EndingSignalsHeld {
-  public:
-    EndingSignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : ending_signals) {
-            sigaddset(&held, signal);
-        }
-        pthread_sigmask(SIG_BLOCK, &held, &before_);
-    }
-    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-  private:
-    sigset_t before_;
+    std::size_t longest_ = 0;
 };
 
 }  // namespace
@@ -114,7 +90,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::open_in_place() {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = open_for_writing(path_, false);
     struct stat opened {};
     if (fd < 0 || ::fstat(fd, &opened) != 0) {
         const int error = errno;
@@ -137,7 +113,7 @@ void OutputFile::open_temporary() {
     for (int attempt = 0; attempt < names_to_try; ++attempt) {
         temporary_ = names.name(attempt);
         const EndingSignalsHeld held;
-        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open_for_writing(temporary_, true);
         if (fd < 0 && errno == EEXIST) {
             continue;
         }
@@ -209,8 +185,8 @@ void OutputFile::commit() {
         fail(errno);
     }
     if (slot_ >= 0) {
-        if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-            fail(errno);
+        if (const int error = replace_file(temporary_, path_); error != 0) {
+            fail(error);
         }
         release_temporary(slot_);
         slot_ = -1;

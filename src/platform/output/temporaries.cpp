@@ -17,42 +17,25 @@ constexpr std::size_t slots = 16;
 std::array<std::atomic<const char*>, slots> temporaries{};
 static_assert(std::atomic<const char*>::is_always_lock_free, "the signal handler walks the table");
 
-extern "C" void remove_and_end(int signal) {
-    remove_temporaries();
-    struct sigaction by_default {};
-    by_default.sa_handler = SIG_DFL;
-    sigemptyset(&by_default.sa_mask);
-    sigaction(signal, &by_default, nullptr);
-    // Blocked until the handler returns, and then delivered with its default action.
-    raise(signal);
-}
-
 extern "C" void remove_at_exit() {
     remove_temporaries();
 }
 
 }  // namespace
 
+void remove_temporaries_at_end(std::span<const int> signals) {
+    // Once, however often it is called.
+    [[maybe_unused]] static const int at_exit = std::atexit(remove_at_exit);
+    for (const int signal : signals) {
+        remove_temporaries_on(signal);
+    }
+}
+
 void remove_temporaries() {
     for (std::atomic<const char*>& slot : temporaries) {
         if (const char* path = slot.exchange(nullptr); path != nullptr) {
             unlink(path);
         }
-    }
-}
-
-void remove_temporaries_at_end(std::span<const int> signals) {
-    // Once, however often it is called.
-    [[maybe_unused]] static const int at_exit = std::atexit(remove_at_exit);
-    for (const int signal : signals) {
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
-            continue;
-        }
-        struct sigaction removing {};
-        removing.sa_handler = remove_and_end;
-        sigemptyset(&removing.sa_mask);
-        sigaction(signal, &removing, nullptr);
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -154,6 +157,10 @@ std::string key_name(int code) {
 // Read with read(2), which tells why it failed: a stream of the C++ library takes a folder or
 // a closed standard input for an empty script.
 ScriptText read_key_script(int fd) {
+#ifdef _WIN32
+    // Read as it is: Windows' text mode would drop the CRs and end the script at a Ctrl+Z.
+    _setmode(fd, _O_BINARY);
+#endif
     ScriptText read;
     std::size_t line_start = 0;
     char chunk[65536];
@@ -181,7 +188,11 @@ ScriptText read_key_script(int fd) {
 }
 
 ScriptText read_key_script_file(const std::string& path) {
+#ifdef _WIN32
+    const int fd = ::open(path.c_str(), O_RDONLY | O_BINARY | O_NOINHERIT);
+#else
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
     if (fd < 0) {
         return {"", errno};
     }

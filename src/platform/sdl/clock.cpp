@@ -11,7 +11,11 @@ Clock::Clock() : start_(std::chrono::steady_clock::now()) {
     const auto whole_seconds = floor<seconds>(wall);
     const std::time_t time = system_clock::to_time_t(whole_seconds);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &time);  // Windows' localtime_r, its arguments the other way round
+#else
     localtime_r(&time, &local);
+#endif
     start_time_of_day_ = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec +
                          duration<double>(wall - whole_seconds).count();
 }

@@ -4,7 +4,8 @@
 // ends the game and gives the recording its name; SDL takes over only signals whose handler
 // is still the default. Before the window is open there is no game to keep: such a signal
 // must end the program as it would have, leaving the old file as it was and no temporary. So
-// the two are held from before the recording's temporary is made until the window is open.
+// the two are held from before the recording's temporary is made until the window is open
+// (close_signals_posix.cpp); Windows cannot hold a signal back (close_signals_windows.cpp).
 #pragma once
 
 namespace kubra::sdl {

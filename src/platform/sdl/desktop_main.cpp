@@ -156,7 +156,7 @@ int desktop_main(int argc, char** argv, Idle idle,
 
     // A recording's temporary goes with the program however it ends early: std::exit (no
     // window), a hang-up, a broken pipe. SIGINT and SIGTERM are left to SDL (close_signals.h).
-    output::remove_temporaries_at_end(std::array{SIGHUP, SIGPIPE});
+    output::remove_temporaries_at_end(output::hang_up_signals);
     ExactPlan exact;
     try {
         plan(line, idle, exact);

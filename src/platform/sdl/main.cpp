@@ -3,6 +3,9 @@
 #include <new>
 
 #include "platform/sdl/desktop_main.h"
+#ifdef _WIN32
+#include "platform/sdl/parent_console.h"
+#endif
 
 namespace {
 
@@ -17,6 +20,9 @@ constexpr kubra::Idle idle = kubra::Idle::wait;
 
 // Out of memory, the game unwinds to here, and a recording's temporary goes with it.
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    kubra::sdl::reach_parent_console();
+#endif
     try {
         return kubra::sdl::desktop_main(argc, argv, idle);
     } catch (const std::bad_alloc&) {

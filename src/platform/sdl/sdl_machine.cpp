@@ -14,7 +14,9 @@
 #include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
+#ifndef _WIN32
 #include "platform/sdl/x11_wakeup.h"
+#endif
 
 namespace kubra::sdl {
 
@@ -133,7 +135,9 @@ void SdlMachine::exit(int status) {
         status = std::exchange(exit_hook_, nullptr)(status);
     }
     tones_.close();
+#ifndef _WIN32
     allow_late_wakeups();
+#endif
     screen_.close();
     SDL_Quit();
     std::exit(status);

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "platform/script/quoted.h"
+#ifndef _WIN32
 #include "platform/sdl/sound_library.h"
+#endif
 
 namespace kubra::sdl {
 namespace {
@@ -28,7 +30,9 @@ constexpr platform::Micros rest_after_micros = 1'000'000;
 }  // namespace
 
 TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
+#ifndef _WIN32
     quiet_sound_library();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !open()) {
         // SDL's reason may hold what SDL_AUDIODRIVER says, as it is.
         std::fprintf(stderr, "kubra: no sound device (%s); playing silently\n",
