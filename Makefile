@@ -44,11 +44,12 @@ fuzz: fuzz-build
 clean:
 	rm -rf build
 
-# The browser build in build/web (emscripten), and a server for it on 127.0.0.1.
+# The browser build in build/web (emscripten), and a server on 127.0.0.1 for its site, the
+# folder to deploy (build/web/site).
 .PHONY: web serve
 web: deps
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 
 serve: web
-	@node scripts/serve-web.mjs build/web $(or $(PORT),8000)
+	@node scripts/serve-web.mjs build/web/site $(or $(PORT),8000)

@@ -14,6 +14,7 @@ import { serve } from '../../scripts/serve-web.mjs';
 const here = fileURLToPath(new URL('.', import.meta.url));
 const source = resolve(here, '../..');
 const webDir = process.env.KUBRA_WEB_DIR || join(source, 'build/web');
+const site = join(webDir, 'site');
 const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
 
 // A headless run of a key script: its trace as events.
@@ -35,7 +36,7 @@ const script = (name) => readFileSync(join(source, 'tests/game/scripts', name), 
 let server, browser, base;
 const errors = [];
 before(async () => {
-  server = await serve(webDir);
+  server = await serve(site);
   base = `http://127.0.0.1:${server.address().port}/`;
   browser = await launch({ args: ['--disable-gpu'] });
 });

@@ -1,6 +1,7 @@
 // page.js -- the page around the game: the canvas, the keys, the pause, the speaker, the timers
-// and the touch pad. Put before the build's own loader, in its scope.
-var kubraPage = (function () {
+// and the touch pad. Put before the build's own loader, in its scope, which the page's call of
+// KubraGame (or KubraReplay) opens; the tests and measurements read it as window.kubraPage.
+var kubraPage = window.kubraPage = (function () {
   'use strict';
   // For measurements, the page's start-up in performance marks: this script run, the wasm
   // instantiated, the first page presented, and the first animation frame's draw: begun,
@@ -34,6 +35,7 @@ var kubraPage = (function () {
     if (kubraPage.firstPicture < 0) {
       kubraPage.firstPicture = now;
       performance.mark('kubra-picture');
+      if (Module.onFirstPicture) Module.onFirstPicture();
     }
     if (keyTime >= 0) {
       kubraPage.keyToPicture.push(now - keyTime);
