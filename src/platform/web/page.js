@@ -12,12 +12,15 @@ var kubraPage = window.kubraPage = (function () {
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
 
-  // Drawing: one animation frame at most is asked for, and only when there is news.
+  // Drawing: one animation frame at most is asked for, and only when there is news. The first
+  // picture is drawn as soon as the game first waits, not in the next frame: then the frame
+  // only shows it, without scaling it first.
   var drawAsked = false;
   function requestDraw() {
     if (!drawAsked) {
       drawAsked = true;
-      requestAnimationFrame(frame);
+      if (kubraPage.firstPicture < 0) queueMicrotask(frame);
+      else requestAnimationFrame(frame);
     }
   }
   function frame() {
