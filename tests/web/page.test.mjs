@@ -3,7 +3,8 @@
 // Chromium is found on PATH, or given by KUBRA_CHROMIUM (scripts/lib/chromium.mjs).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch } from '../../scripts/lib/chromium.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
@@ -190,16 +191,37 @@ test('a page played by hand refuses replay= and clock= on its canvas, and says w
   }
 });
 
-test('index.html opened from disk says on the page to open kubra.html or serve the folder',
-     async () => {
+// The line the page shows where the game cannot start.
+async function message(address) {
   const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
   const page = await context.newPage();
-  await page.goto('file://' + join(site, 'index.html'));
-  assert.ok(await page.isVisible('#message'));
-  assert.equal(await page.evaluate(() => document.getElementById('message').textContent),
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById('message'));
+  const shown = await page.isVisible('#message') &&
+    await page.evaluate(() => document.getElementById('message').textContent);
+  await context.close();
+  return shown;
+}
+
+test('index.html opened from disk says on the page to open kubra.html or serve the folder',
+     async () => {
+  assert.equal(await message('file://' + join(site, 'index.html')),
                'Browsers do not run this page from a file. Open kubra.html beside it, which has ' +
                'everything inside, or serve this folder from a web server (make serve).');
-  await context.close();
+});
+
+test('a page whose server lacks the wasm says on the page that the game could not be loaded',
+     async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'kubra-no-wasm-'));
+  cpSync(join(site, 'index.html'), join(scratch, 'index.html'));
+  const lacking = await serve(scratch);
+  try {
+    assert.match(await message(`http://127.0.0.1:${lacking.address().port}/`),
+                 /^The game could not be loaded: /);
+  } finally {
+    lacking.close();
+    rmSync(scratch, { recursive: true, force: true });
+  }
 });
 
 test('no page logged an error', () => {
