@@ -58,7 +58,18 @@ test('once the page has been visited, it plays with its server gone', async () =
   await presented(page, 1);
   await settled(page);
   assert.equal(await canvasDigest(page), presents(headlessTrace('', 0.5)).at(-1));
+  // Straight from the cache by the worker's routes, without the worker run for them.
+  assert.deepEqual(await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+                                              ...performance.getEntriesByType('resource')]
+    .map((entry) => [entry.name.replace(/.*\//, ''), entry.workerMatchedSourceType])),
+                   [['', 'cache'], ['kubra.wasm', 'cache']]);
   await toLevelOne(page);
+
+  // An address with a query is the same page, from the worker.
+  await page.goto(address + '?clock=3600');
+  await page.waitForFunction(() => document.body.dataset.replay === 'done');
+  assert.equal(await page.evaluate(() => kubraPage.replayError),
+               'A clock is for a replay only: index.html?replay=KEYS&clock=SECONDS');
   await page.context().close();
 });
 

@@ -4,10 +4,17 @@
 'use strict';
 
 // The browser looks for a changed sw.js at each visit; a new build's worker fills its cache
-// whole (from the server, past any HTTP cache) and takes over at once.
+// whole (from the server, past any HTTP cache) and takes over at once. Where the browser takes
+// routes, it serves the build's files from the cache by itself, without starting the worker:
+// after a while away, when the worker has been stopped, the page opens sooner.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+  const routes = event.addRoutes && event.addRoutes(files.map((file) => ({
+    condition: { urlPattern: new URLPattern({ pathname: new URL(file, self.registration.scope)
+                                                          .pathname, search: '' }) },
+    source: { cacheName },
+  })));
+  event.waitUntil(Promise.all([routes, caches.open(cacheName)
+    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))])
     .then(() => self.skipWaiting()));
 });
 
@@ -24,8 +31,7 @@ self.addEventListener('activate', (event) => {
 // matched without the query.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(cacheName)
-    .then((cache) => cache.match(event.request,
-                                 { ignoreSearch: event.request.mode === 'navigate' }))
+  event.respondWith(caches.match(event.request,
+                                 { cacheName, ignoreSearch: event.request.mode === 'navigate' })
     .then((cached) => cached || fetch(event.request)));
 });
