@@ -54,13 +54,14 @@ const viewport = { width: 960, height: 720 };
 // Navigation to the first picture on the canvas beside a blank page that draws on a canvas in
 // its first animation frame, each in a fresh context. The game's page comes from the network,
 // with nothing cached, and then from its service worker's cache: the page of a context that
-// visited it once, whose worker keeps it and still runs, opened in a new tab. The game's page
-// also gives where the time went: its performance marks (page.js) and when its wasm came.
+// visited it once, whose worker keeps it, opened in a new tab, with the worker still running and
+// stopped (as the browser stops it after a while). The game's page also gives where the time
+// went: its performance marks (page.js) and when its wasm came.
 const blankPage = 'data:text/html,' + encodeURIComponent(
     '<canvas id=c width=960 height=720></canvas><script>requestAnimationFrame(function () {' +
     'c.getContext("2d").fillRect(0, 0, 9, 9); window.firstPicture = performance.now(); });' +
     '</script>');
-const phases = { network: {}, cache: {} };
+const phases = { network: {}, cache: {}, 'cache, worker stopped': {} };
 async function firstPicture(context, address, reading, timed = null) {
   const page = await context.newPage();
   await page.goto(address);
@@ -87,20 +88,26 @@ async function fresh(measure) {
   await context.close();
   return ms;
 }
-async function fromCache(context) {
+const fromCache = (stopped) => async (context) => {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  if (stopped) {
+    await page.send('ServiceWorker.enable');
+    await page.send('ServiceWorker.stopAllWorkers');
+  }
   await page.send('Page.close');
-  return firstPicture(context, url, 'kubraPage.firstPicture', phases.cache);
-}
+  return firstPicture(context, url, 'kubraPage.firstPicture',
+                      phases[stopped ? 'cache, worker stopped' : 'cache']);
+};
 const otherServer = otherDir && await serve(siteOf(otherDir));
-const first = { network: [], cache: [], blank: [], other: [] };
+const first = { network: [], cache: [], stopped: [], blank: [], other: [] };
 for (let i = 0; i < 15; i++) {
   first.network.push(await fresh((c) => firstPicture(c, url, 'kubraPage.firstPicture',
                                                      phases.network)));
   first.blank.push(await fresh((c) => firstPicture(c, blankPage, 'window.firstPicture')));
-  first.cache.push(await fresh(fromCache));
+  first.cache.push(await fresh(fromCache(false)));
+  first.stopped.push(await fresh(fromCache(true)));
   if (otherServer) {
     first.other.push(await fresh((c) => firstPicture(
       c, `http://127.0.0.1:${otherServer.address().port}/`, 'kubraPage.firstPicture')));
@@ -112,11 +119,12 @@ const times = (xs) => `${spread(xs)} (${(median(xs) / median(first.blank)).toFix
                       `the blank page's)`;
 console.log(`first picture after navigation (${first.blank.length} loads each): the game from ` +
             `the network ${times(first.network)}; from the service worker's cache ` +
-            `${times(first.cache)}; blank page with a canvas ${spread(first.blank)}` +
+            `${times(first.cache)}, and with the worker stopped ${times(first.stopped)}; blank ` +
+            `page with a canvas ${spread(first.blank)}` +
             (otherServer ? `; ${otherDir} from the network ${times(first.other)}` : ''));
 const order = ['page fetched', 'page parsed', 'kubra.wasm fetched', 'kubra-script',
                'kubra-runtime', 'kubra-present', 'kubra-draw', 'kubra-scaled', 'kubra-picture'];
-for (const from of ['network', 'cache']) {
+for (const from in phases) {
   console.log(`  the game page's start-up from the ${from}, medians after navigation: ` + order
     .filter((name) => phases[from][name]?.length === first.blank.length)
     .map((name) => `${name} ${median(phases[from][name]).toFixed(1)} ms`).join(', '));

@@ -210,6 +210,17 @@ test('index.html opened from disk says on the page to open kubra.html or serve t
                'everything inside, or serve this folder from a web server (make serve).');
 });
 
+test('kubra.html opened from disk plays: its title menu equals the headless frame', async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto('file://' + join(site, 'kubra.html'));
+  await presented(page, 1);
+  await settled(page);
+  assert.equal(await canvasDigest(page), presents(headlessTrace('', 0.5)).at(-1));
+  await context.close();
+});
+
 test('a page whose server lacks the wasm says on the page that the game could not be loaded',
      async () => {
   const scratch = mkdtempSync(join(tmpdir(), 'kubra-no-wasm-'));
