@@ -189,9 +189,14 @@ var kubraPage = window.kubraPage = (function () {
     });
   });
 
+  // main is called here rather than by the loader, whose call ends, once main first waits and
+  // Asyncify returns from it, in an exit that throws (about 1.5 ms before the first picture).
+  // Nothing is lost: the page's runtime never exits.
+  Module.noInitialRun = true;
   Module.onRuntimeInitialized = function () {
     performance.mark('kubra-runtime');
     checkPause();
+    Module._main(0, 0);
   };
 
   return {
