@@ -4,8 +4,8 @@
 var kubraPage = window.kubraPage = (function () {
   'use strict';
   // For measurements, the page's start-up in performance marks: this script run, the wasm
-  // instantiated, the first page presented, and the first animation frame's draw: begun,
-  // scaled, and put on the canvas.
+  // instantiated, the first page presented, and the first picture's draw: begun, scaled, and put
+  // on the canvas.
   performance.mark('kubra-script');
   var params = new URLSearchParams(location.search);
   var replaying = params.has('replay');
