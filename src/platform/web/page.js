@@ -26,6 +26,7 @@ var kubraPage = window.kubraPage = (function () {
   function frame() {
     drawAsked = false;
     if (kubraPage.firstPicture < 0) performance.mark('kubra-draw');
+    sized();
     Module._kubra_draw(canvas.width, canvas.height);
   }
   function putPicture(pixels, width, height) {
@@ -46,21 +47,24 @@ var kubraPage = window.kubraPage = (function () {
       keyTime = -1;
     }
   }
-  // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside.
-  function fit() {
+  // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside. It is
+  // sized as it is drawn, so that the first picture reads the layout of the page's first frame
+  // instead of making one of its own beforehand; a box that changes size asks for a draw.
+  function sized() {
     var box = canvas.getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(box.width * ratio));
     var height = Math.max(1, Math.round(box.height * ratio));
-    if (width !== canvas.width || height !== canvas.height) {
-      canvas.width = width;
-      canvas.height = height;
-      if (Module.calledRun) requestDraw();
-    }
+    if (width === canvas.width && height === canvas.height) return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+  }
+  function fit() {
+    if (sized() && Module.calledRun) requestDraw();
   }
   new ResizeObserver(fit).observe(canvas);
   window.addEventListener('resize', fit);  // also when the zoom, and so the pixel ratio, changes
-  fit();
 
   // The wait point: a timer, ended early by a key or a change of pause.
   var wake = null;
