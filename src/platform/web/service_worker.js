@@ -6,13 +6,14 @@
 // The browser looks for a changed sw.js at each visit; a new build's worker fills its cache
 // whole (from the server, past any HTTP cache) and takes over at once. Where the browser takes
 // routes, it serves the build's files from the cache by itself, without starting the worker:
-// after a while away, when the worker has been stopped, the page opens sooner.
+// after a while away, when the worker has been stopped, the page opens sooner. Where it takes
+// none, or refuses these, the fetch handler below serves them all the same.
 self.addEventListener('install', (event) => {
-  const routes = event.addRoutes && event.addRoutes(files.map((file) => ({
+  const routes = event.addRoutes && self.URLPattern && event.addRoutes(files.map((file) => ({
     condition: { urlPattern: new URLPattern({ pathname: new URL(file, self.registration.scope)
                                                           .pathname, search: '' }) },
     source: { cacheName },
-  })));
+  }))).catch(() => {});
   event.waitUntil(Promise.all([routes, caches.open(cacheName)
     .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))])
     .then(() => self.skipWaiting()));
