@@ -74,12 +74,12 @@ test('once the page has been visited, it plays with its server gone', async () =
 });
 
 test("a new build's page replaces the old build's cache at the next visit", async () => {
-  // The new build: one byte more in its page, through the build's own step.
+  // The new build: its page changed, and the site made again by the build's own step.
   const pages = join(scratch, 'pages');
   cpSync(join(source, 'src/platform/web'), pages, { recursive: true });
-  const mark = '<meta name="generator" content="the next build">';
-  writeFileSync(join(pages, 'index.html'),
-                readFileSync(join(pages, 'index.html'), 'utf8').replace('</title>', '</title>' + mark));
+  const mark = '</title><meta name="generator" content="the next build">';
+  const template = join(pages, 'index.html');
+  writeFileSync(template, readFileSync(template, 'utf8').replace('</title>', mark));
   const newSite = join(scratch, 'new-site');
   cpSync(site, newSite, { recursive: true });
   execFileSync(process.execPath,
