@@ -49,7 +49,8 @@ var kubraPage = window.kubraPage = (function () {
   }
   // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside. It is
   // sized as it is drawn, so that the first picture reads the layout of the page's first frame
-  // instead of making one of its own beforehand; a box that changes size asks for a draw.
+  // instead of making one of its own beforehand, and no frame before it resizes the canvas; once
+  // the game runs, a box that changes size asks for a draw.
   function sized() {
     var box = canvas.getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
@@ -61,7 +62,7 @@ var kubraPage = window.kubraPage = (function () {
     return true;
   }
   function fit() {
-    if (sized() && Module.calledRun) requestDraw();
+    if (Module.calledRun && sized()) requestDraw();
   }
   new ResizeObserver(fit).observe(canvas);
   window.addEventListener('resize', fit);  // also when the zoom, and so the pixel ratio, changes
