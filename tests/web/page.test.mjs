@@ -47,6 +47,26 @@ test('the title menu on the canvas equals the headless frame, pixel for pixel', 
   await page.context().close();
 });
 
+test('the canvas follows its box: sized as first drawn, drawn again when the window resizes',
+     async () => {
+  const title = presents(headlessTrace('', 0.5)).at(-1);
+  const page = await open();
+  await presented(page, 1);
+  await settled(page);
+  const size = () => page.evaluate(() => [document.getElementById('screen').width,
+                                          document.getElementById('screen').height]);
+  assert.deepEqual(await size(), [640, 480]);
+  // Wider than 4:3, with bars beside the frame; at least twice the page's size each way, so that
+  // each page pixel's centre falls on a pixel of its own colour, not one blended with the next.
+  await page.send('Emulation.setDeviceMetricsOverride',
+                  { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+  await page.waitForFunction(() => document.getElementById('screen').width === 1280);
+  await settled(page);
+  assert.deepEqual(await size(), [1280, 720]);
+  assert.equal(await canvasDigest(page), title);
+  await page.context().close();
+});
+
 test('keys take the page to level one and a move, as they take the headless game', async () => {
   const page = await open();
   await presented(page, 1);
