@@ -3,9 +3,10 @@
 # browser. All first install what the machine lacks (scripts/install-deps). `make sanitizers`
 # runs every test under the address and undefined-behaviour sanitizers, `make soak` ten
 # virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each. `make
-# package` builds the Debian package, `make windows` the game for Windows and its zip, and
-# `make release` every file of a release, all into build/release; `make test` tests the
-# package and runs the Windows build's tests under Wine.
+# package` builds the Debian package, `make windows` the game for Windows and its zip, `make
+# site` the browser page's folder as a zip, and `make release` every file of a release, all
+# into build/release; `make test` tests the package and runs the Windows build's tests under
+# Wine.
 PRESET ?= $(if $(CI),ci,default)
 FUZZ_SECONDS ?= 600
 
@@ -49,18 +50,19 @@ fuzz: fuzz-build
 clean:
 	rm -rf build
 
-# The browser build in build/web (emscripten), and a server for it on 127.0.0.1.
+# The browser build in build/web (emscripten), and a server on 127.0.0.1 for its site, the
+# folder to deploy (build/web/site).
 .PHONY: web serve
 web: deps
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 
 serve: web
-	@node scripts/serve-web.mjs build/web $(or $(PORT),8000)
+	@node scripts/serve-web.mjs build/web/site $(or $(PORT),8000)
 
 # The release's files, each artefact's target putting its own into build/release, and their
 # SHA256SUMS. An artefact joins the release as one more name in release_artefacts.
-release_artefacts := package windows
+release_artefacts := package windows site
 .PHONY: package release
 package: deps
 	@cmake --preset package >/dev/null
@@ -81,7 +83,11 @@ release:
 # The Windows build in build/windows (mingw-w64; SDL2 and GoogleTest built into it once) and
 # its zip in build/release. The native build comes first: its kubra-write-icon writes
 # kubra.exe's icon.
-.PHONY: windows
+.PHONY: windows site
 windows: build
 	@cmake --preset windows -DKUBRA_NATIVE_DIR=$(CURDIR)/build/$(PRESET) >/dev/null
 	@cmake --build --preset windows --target all windows_zip
+
+# The browser page's site folder, zipped, in build/release.
+site: web
+	@cmake --build --preset web --target site_zip

@@ -184,11 +184,13 @@ class Page {
   }
 }
 
+// A browser context: a fresh one of its own (as a private window), or the profile's own, null.
 class Context {
   constructor(connection, id, options) {
     this.connection = connection;
     this.id = id;
     this.options = options;
+    this.targets = [];
   }
 
   // A page of the context's size, acting as if it had the focus (headless pages have none).
@@ -196,7 +198,8 @@ class Context {
     const { viewport = { width: 1280, height: 720 }, hasTouch = false, isMobile = false } =
       this.options;
     const { targetId } = await this.connection.send('Target.createTarget',
-        { url: 'about:blank', browserContextId: this.id });
+        { url: 'about:blank', ...(this.id !== null && { browserContextId: this.id }) });
+    this.targets.push(targetId);
     const { sessionId } = await this.connection.send('Target.attachToTarget',
         { targetId, flatten: true });
     const page = new Page(this.connection, sessionId, this);
@@ -211,8 +214,15 @@ class Context {
     return page;
   }
 
-  close() {
-    return this.connection.send('Target.disposeBrowserContext', { browserContextId: this.id });
+  // Ends the context, or in the profile's own the pages it opened.
+  async close() {
+    if (this.id !== null) {
+      await this.connection.send('Target.disposeBrowserContext', { browserContextId: this.id });
+      return;
+    }
+    for (const targetId of this.targets) {
+      await this.connection.send('Target.closeTarget', { targetId });
+    }
   }
 }
 
@@ -226,6 +236,12 @@ class Browser {
   async newContext(options = {}) {
     const { browserContextId } = await this.connection.send('Target.createBrowserContext');
     return new Context(this.connection, browserContextId, options);
+  }
+
+  // The profile's own context, where what a private window may not do can be done (install an
+  // app): one for the whole browser, whose state its pages share.
+  profileContext(options = {}) {
+    return new Context(this.connection, null, options);
   }
 
   // A call to the browser itself (SystemInfo and the like).

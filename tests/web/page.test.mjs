@@ -3,46 +3,27 @@
 // Chromium is found on PATH, or given by KUBRA_CHROMIUM (scripts/lib/chromium.mjs).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { launch } from '../../scripts/lib/chromium.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
+import { canvasDigest, headlessTrace, presented, presents, settled, site, source, toLevelOne }
+  from './page_checks.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const source = resolve(here, '../..');
-const webDir = process.env.KUBRA_WEB_DIR || join(source, 'build/web');
-const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
-
-// A headless run of a key script: its trace as events.
-const scratch = mkdtempSync(join(tmpdir(), 'kubra-web-'));
-function headlessTrace(keys, until) {
-  const trace = join(scratch, 'trace.jsonl');
-  try {
-    execFileSync(headless, ['--keys', '-', '--until', String(until), '--trace', trace],
-                 { input: keys });
-  } catch (error) {
-    if (error.status !== 3) throw error;  // 3: stopped at --until
-  }
-  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
-}
-const presents = (events) => events.filter((e) => e.ev === 'present').map((e) => e.digest);
 const micros = (seconds) => Math.round(seconds * 1e6);
 const script = (name) => readFileSync(join(source, 'tests/game/scripts', name), 'utf8');
 
 let server, browser, base;
 const errors = [];
 before(async () => {
-  server = await serve(webDir);
+  server = await serve(site);
   base = `http://127.0.0.1:${server.address().port}/`;
   browser = await launch({ args: ['--disable-gpu'] });
 });
 after(async () => {
   await browser?.close();
   server?.close();
-  rmSync(scratch, { recursive: true, force: true });
 });
 
 async function open(query = '', options = {}) {
@@ -56,48 +37,6 @@ async function open(query = '', options = {}) {
   return page;
 }
 
-// Waits until the page has presented `count` pages (or more).
-async function presented(page, count) {
-  await page.waitForFunction((n) => kubraPage.presents.length >= n, count);
-  return page.evaluate(() => kubraPage.presents.slice());
-}
-
-// The canvas read back and mapped to the game's 320x200 colour numbers (each page pixel read at
-// its centre), and the digest a trace gives that page: 64-bit FNV-1a.
-function canvasDigest(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const { data, width, height } = canvas.getContext('2d').getImageData(0, 0, canvas.width,
-                                                                          canvas.height);
-    const frameW = Math.min(width, Math.floor(height * 4 / 3));
-    const frameH = frameW === width ? Math.floor(width * 3 / 4) : height;
-    const left = Math.floor((width - frameW) / 2);
-    const top = Math.floor((height - frameH) / 2);
-    const palette = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0],
-                     [170, 0, 170], [170, 85, 0], [170, 170, 170], [85, 85, 85], [85, 85, 255],
-                     [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
-                     [255, 255, 85], [255, 255, 255]];
-    let hash = 0xcbf29ce484222325n;
-    for (let y = 0; y < 200; y++) {
-      for (let x = 0; x < 320; x++) {
-        const sx = left + Math.floor((x + 0.5) * frameW / 320);
-        const sy = top + Math.floor((y + 0.5) * frameH / 200);
-        const i = (sy * width + sx) * 4;
-        const colour = palette.findIndex(([r, g, b]) => r === data[i] && g === data[i + 1] &&
-                                         b === data[i + 2]);
-        hash = ((hash ^ BigInt(colour < 0 ? 255 : colour)) * 0x100000001b3n) & 0xffffffffffffffffn;
-      }
-    }
-    return hash.toString(16).padStart(16, '0');
-  });
-}
-
-// The canvas after the animation frames that follow now.
-async function settled(page) {
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
-    requestAnimationFrame(done))));
-}
-
 test('the title menu on the canvas equals the headless frame, pixel for pixel', async () => {
   const title = presents(headlessTrace('', 0.5)).at(-1);
   const page = await open();
@@ -108,19 +47,30 @@ test('the title menu on the canvas equals the headless frame, pixel for pixel', 
   await page.context().close();
 });
 
-test('keys take the page to level one and a move, as they take the headless game', async () => {
-  // Space ends the briefing and Left follows at once, before the first patrol step: so the
-  // picture after the move cannot depend on when the keys came.
-  const moved = presents(headlessTrace('1 enter\n2 space left\n', 2.1)).at(-1);
+test('the canvas follows its box: sized as first drawn, drawn again when the window resizes',
+     async () => {
+  const title = presents(headlessTrace('', 0.5)).at(-1);
   const page = await open();
   await presented(page, 1);
-  await page.keyboard.press('Enter');
-  await page.waitForTimeout(100);
-  await page.keyboard.down('Space');
-  await page.keyboard.down('ArrowLeft');
-  await page.keyboard.up('Space');
-  await page.keyboard.up('ArrowLeft');
-  await page.waitForFunction((d) => kubraPage.presents.includes(d), moved, { timeout: 5000 });
+  await settled(page);
+  const size = () => page.evaluate(() => [document.getElementById('screen').width,
+                                          document.getElementById('screen').height]);
+  assert.deepEqual(await size(), [640, 480]);
+  // Wider than 4:3, with bars beside the frame; at least twice the page's size each way, so that
+  // each page pixel's centre falls on a pixel of its own colour, not one blended with the next.
+  await page.send('Emulation.setDeviceMetricsOverride',
+                  { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+  await page.waitForFunction(() => document.getElementById('screen').width === 1280);
+  await settled(page);
+  assert.deepEqual(await size(), [1280, 720]);
+  assert.equal(await canvasDigest(page), title);
+  await page.context().close();
+});
+
+test('keys take the page to level one and a move, as they take the headless game', async () => {
+  const page = await open();
+  await presented(page, 1);
+  await toLevelOne(page);
   // The game's keys did not scroll or act on the page.
   assert.equal(await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop), 0);
   await page.context().close();
@@ -258,6 +208,50 @@ test('a page played by hand refuses replay= and clock= on its canvas, and says w
     assert.notEqual(got.presents[0], title, query);
     assert.equal(await canvasDigest(page), got.presents[0], query);
     await page.context().close();
+  }
+});
+
+// The line the page shows where the game cannot start.
+async function message(address) {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const page = await context.newPage();
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById('message'));
+  const shown = await page.isVisible('#message') &&
+    await page.evaluate(() => document.getElementById('message').textContent);
+  await context.close();
+  return shown;
+}
+
+test('index.html opened from disk says on the page to open kubra.html or serve the folder',
+     async () => {
+  assert.equal(await message('file://' + join(site, 'index.html')),
+               'Browsers do not run this page from a file. Open kubra.html beside it, which has ' +
+               'everything inside, or serve this folder from a web server (make serve).');
+});
+
+test('kubra.html opened from disk plays: its title menu equals the headless frame', async () => {
+  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto('file://' + join(site, 'kubra.html'));
+  await presented(page, 1);
+  await settled(page);
+  assert.equal(await canvasDigest(page), presents(headlessTrace('', 0.5)).at(-1));
+  await context.close();
+});
+
+test('a page whose server lacks the wasm says on the page that the game could not be loaded',
+     async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'kubra-no-wasm-'));
+  cpSync(join(site, 'index.html'), join(scratch, 'index.html'));
+  const lacking = await serve(scratch);
+  try {
+    assert.match(await message(`http://127.0.0.1:${lacking.address().port}/`),
+                 /^The game could not be loaded: /);
+  } finally {
+    lacking.close();
+    rmSync(scratch, { recursive: true, force: true });
   }
 });
 

@@ -1,16 +1,17 @@
-// serve.test.mjs -- make serve's server: what it serves of its folder, what it refuses, and that
-// no request ends it
+// serve.test.mjs -- make serve's server: what it serves of its folder and as what, gzipped where
+// asked, what it refuses, that no request ends it, and the plain line a port it cannot have gets
 //   node --test tests/web/serve.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
-import { request } from 'node:http';
+import { createServer, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
+import { gunzipSync } from 'node:zlib';
 
 const server = fileURLToPath(new URL('../../scripts/serve-web.mjs', import.meta.url));
 
@@ -25,6 +26,10 @@ writeFileSync(join(scratch, 'outside.html'), 'outside');
 writeFileSync(join(site, 'index.html'), 'index');
 writeFileSync(join(site, 'kubra.js'), 'script');
 writeFileSync(join(site, 'notes.txt'), 'notes');
+writeFileSync(join(site, 'kubra.webmanifest'), '{"name": "Kubra"}');
+writeFileSync(join(site, 'sw.js'), 'self;');
+writeFileSync(join(site, 'kubra.wasm'), Buffer.alloc(1000, 7));
+writeFileSync(join(site, 'icon-192.png'), 'png');
 symlinkSync('index.html', join(site, 'inner.html'));
 symlinkSync('../outside.html', join(site, 'link.html'));
 symlinkSync('..', join(site, 'away'));
@@ -46,13 +51,18 @@ after(() => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// One GET of a request target sent as it is written, not made into a URL first.
-function get(target) {
+// One GET of a request target sent as it is written, not made into a URL first: its status and
+// body, and with `headers` its headers too.
+function get(target, headers = null) {
   return new Promise((done, fail) => {
-    request({ host: '127.0.0.1', port, path: target }, (response) => {
-      let body = '';
-      response.on('data', (chunk) => { body += chunk; });
-      response.on('end', () => done({ status: response.statusCode, body }));
+    request({ host: '127.0.0.1', port, path: target, headers: headers ?? {} }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => {
+        const body = Buffer.concat(chunks);
+        done({ status: response.statusCode, body: headers ? body : body.toString(),
+               ...(headers && { headers: response.headers }) });
+      });
     }).on('error', fail).end();
   });
 }
@@ -90,4 +100,67 @@ test('an address that is no file name gets 400, and the server goes on', async (
   ]);
   assert.equal(child.exitCode, null, 'the server is still running');
   assert.deepEqual(await get('/'), { status: 200, body: 'index' });
+});
+
+test('each kind of file goes with its type: the manifest as a manifest, the worker as a script',
+     async () => {
+  const cases = [
+    ['/', 'text/html; charset=utf-8'],
+    ['/kubra.js', 'text/javascript; charset=utf-8'],
+    ['/sw.js', 'text/javascript; charset=utf-8'],
+    ['/kubra.webmanifest', 'application/manifest+json'],
+    ['/kubra.wasm', 'application/wasm'],
+    ['/icon-192.png', 'image/png'],
+  ];
+  for (const [target, type] of cases) {
+    assert.equal((await get(target, {})).headers['content-type'], type, target);
+  }
+});
+
+test('gzip where the request takes it, and only there; never for a PNG', async () => {
+  const cases = [
+    // Accept-Encoding, the file, whether it comes gzipped
+    ['gzip, deflate, br', '/kubra.wasm', true],
+    ['br;q=1.0, gzip;q=0.8', '/', true],
+    ['*', '/kubra.webmanifest', true],
+    ['GZIP', '/sw.js', true],
+    ['gzip;q=0', '/kubra.wasm', false],
+    ['deflate, br', '/kubra.wasm', false],
+    ['', '/kubra.wasm', false],
+    ['identity', '/', false],
+    ['gzip', '/icon-192.png', false],
+  ];
+  for (const [accepted, target, zipped] of cases) {
+    const plain = (await get(target, {})).body;
+    for (let again = 0; again < 2; again++) {  // the second from what the server kept
+      const { headers, body } = await get(target, { 'Accept-Encoding': accepted });
+      const what = `${accepted} ${target}`;
+      assert.equal(headers['content-encoding'], zipped ? 'gzip' : undefined, what);
+      assert.deepEqual(zipped ? gunzipSync(body) : body, plain, what);
+    }
+  }
+});
+
+test('a port it cannot have, or no port, gets one plain line on stderr and status 1', async () => {
+  const taken = createServer();
+  await new Promise((done) => taken.listen(0, '127.0.0.1', done));
+  const cases = [
+    [String(taken.address().port), /^serve-web: port \d+ is in use: give another, as PORT=8001$/],
+    ['', /^serve-web: no port: ""; a port is a number from 0 \(any free one\) to 65535$/],
+    ['http', /^serve-web: no port: "http"; /],
+    ['65536', /^serve-web: no port: "65536"; /],
+    ['-1', /^serve-web: no port: "-1"; /],
+  ];
+  for (const [portGiven, line] of cases) {
+    const run = spawnSync(process.execPath, [server, site, portGiven], { encoding: 'utf8' });
+    assert.equal(run.status, 1, portGiven);
+    assert.equal(run.stdout, '', portGiven);
+    assert.match(run.stderr, new RegExp(line.source.replace(/\$$/, '\n$')), portGiven);
+  }
+  const missing = spawnSync(process.execPath, [server, join(scratch, 'none'), '0'],
+                            { encoding: 'utf8' });
+  assert.equal(missing.status, 1);
+  assert.equal(missing.stderr,
+               `serve-web: no folder ${join(scratch, 'none')} (make web builds it)\n`);
+  taken.close();
 });

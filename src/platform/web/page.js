@@ -1,27 +1,32 @@
 // page.js -- the page around the game: the canvas, the keys, the pause, the speaker, the timers
-// and the touch pad. Put before the build's own loader, in its scope.
-var kubraPage = (function () {
+// and the touch pad. Put before the build's own loader, in its scope, which the page's call of
+// KubraGame (or KubraReplay) opens; the tests and measurements read it as window.kubraPage.
+var kubraPage = window.kubraPage = (function () {
   'use strict';
   // For measurements, the page's start-up in performance marks: this script run, the wasm
-  // instantiated, the first page presented, and the first animation frame's draw: begun,
-  // scaled, and put on the canvas.
+  // instantiated, the first page presented, and the first picture's draw: begun, scaled, and put
+  // on the canvas.
   performance.mark('kubra-script');
   var params = new URLSearchParams(location.search);
   var replaying = params.has('replay');
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
 
-  // Drawing: one animation frame at most is asked for, and only when there is news.
+  // Drawing: one animation frame at most is asked for, and only when there is news. The first
+  // picture is drawn as soon as the game first waits, not in the next frame: then the frame
+  // only shows it, without scaling it first.
   var drawAsked = false;
   function requestDraw() {
     if (!drawAsked) {
       drawAsked = true;
-      requestAnimationFrame(frame);
+      if (kubraPage.firstPicture < 0) queueMicrotask(frame);
+      else requestAnimationFrame(frame);
     }
   }
   function frame() {
     drawAsked = false;
     if (kubraPage.firstPicture < 0) performance.mark('kubra-draw');
+    sized();
     Module._kubra_draw(canvas.width, canvas.height);
   }
   function putPicture(pixels, width, height) {
@@ -34,6 +39,7 @@ var kubraPage = (function () {
     if (kubraPage.firstPicture < 0) {
       kubraPage.firstPicture = now;
       performance.mark('kubra-picture');
+      if (Module.onFirstPicture) Module.onFirstPicture();
     }
     if (keyTime >= 0) {
       kubraPage.keyToPicture.push(now - keyTime);
@@ -41,21 +47,25 @@ var kubraPage = (function () {
       keyTime = -1;
     }
   }
-  // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside.
-  function fit() {
+  // The canvas covers its box in device pixels; the game lays its 4:3 frame out inside. It is
+  // sized as it is drawn, so that the first picture reads the layout of the page's first frame
+  // instead of making one of its own beforehand, and no frame before it resizes the canvas; once
+  // the game runs, a box that changes size asks for a draw.
+  function sized() {
     var box = canvas.getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(box.width * ratio));
     var height = Math.max(1, Math.round(box.height * ratio));
-    if (width !== canvas.width || height !== canvas.height) {
-      canvas.width = width;
-      canvas.height = height;
-      if (Module.calledRun) requestDraw();
-    }
+    if (width === canvas.width && height === canvas.height) return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+  }
+  function fit() {
+    if (Module.calledRun && sized()) requestDraw();
   }
   new ResizeObserver(fit).observe(canvas);
   window.addEventListener('resize', fit);  // also when the zoom, and so the pixel ratio, changes
-  fit();
 
   // The wait point: a timer, ended early by a key or a change of pause.
   var wake = null;
@@ -184,9 +194,14 @@ var kubraPage = (function () {
     });
   });
 
+  // main is called here rather than by the loader, whose call ends, once main first waits and
+  // Asyncify returns from it, in an exit that throws (about 1.5 ms before the first picture).
+  // Nothing is lost: the page's runtime never exits.
+  Module.noInitialRun = true;
   Module.onRuntimeInitialized = function () {
     performance.mark('kubra-runtime');
     checkPause();
+    Module._main(0, 0);
   };
 
   return {
