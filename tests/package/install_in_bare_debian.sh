@@ -54,6 +54,8 @@ in_root() {
     chroot "$root" /usr/bin/env -i HOME=/root DEBIAN_FRONTEND=noninteractive \
         PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
+# A mirror or its name server may fail once: apt tries each download again.
+echo 'Acquire::Retries "3";' > "$root/etc/apt/apt.conf.d/80retries"
 # What the root holds before, to tell the package's files from those that were there.
 in_root find / -xdev | sort > "$run/before"
 
