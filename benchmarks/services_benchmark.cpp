@@ -24,7 +24,9 @@ class NullMachine final : public kubra::platform::Machine {
   public:
     double start_time_of_day() override { return 43200.0; }
     Micros now() override { return ++now_; }
-    void show_page(const Page& page) override { benchmark::DoNotOptimize(page.data()); }
+    void show_page(const Page& page, const kubra::platform::PageRows&) override {
+        benchmark::DoNotOptimize(page.data());
+    }
     int take_key() override { return kubra::platform::no_key; }
     void schedule_tone(int, Micros, Micros) override {}
     void silence() override {}

@@ -88,7 +88,7 @@ class PaperMachine final : public platform::Machine {
   public:
     double start_time_of_day() override { return 0.0; }
     Micros now() override { return 0; }
-    void show_page(const Page&) override {}
+    void show_page(const Page&, const platform::PageRows&) override {}
     int take_key() override { return platform::no_key; }
     void schedule_tone(int, Micros, Micros) override {}
     void silence() override {}

@@ -21,7 +21,7 @@ class KeyScriptMachine : public platform::Machine {
 
     double start_time_of_day() override { return 0.0; }
     platform::Micros now() override { return now_; }
-    void show_page(const platform::Page&) override { ++presents_; }
+    void show_page(const platform::Page&, const platform::PageRows&) override { ++presents_; }
     int take_key() override {
         if (keys_.empty()) {
             throw OutOfKeys{};

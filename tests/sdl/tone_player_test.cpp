@@ -27,7 +27,7 @@ class SpeakerOnly final : public platform::Machine {
   public:
     double start_time_of_day() override { return 0; }
     platform::Micros now() override { return clock_.now(); }
-    void show_page(const platform::Page&) override {}
+    void show_page(const platform::Page&, const platform::PageRows&) override {}
     int take_key() override { return platform::no_key; }
     void schedule_tone(int hz, platform::Micros start, platform::Micros end) override {
         tones.push_back({hz, start, end});
