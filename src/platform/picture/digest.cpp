@@ -92,16 +92,16 @@ std::uint64_t PageDigester::digest(const platform::Page& page, const platform::P
     std::uint64_t hash = first == 0 ? fnv_offset : before_row_[static_cast<std::size_t>(first)];
     // The low four bits go ahead of the rest: the next ones come from a table, not from
     // the multiplication.
-    std::uint64_t low = hash & 15;
+    auto low = static_cast<std::size_t>(hash & 15);
     for (auto r = static_cast<std::size_t>(first); r < rows_.size(); ++r) {
         before_row_[r] = hash;
         if (rows_[r] == 0) {
             hash = fnv1a(hash, {page.data() + r * row_bytes, row_bytes});
-            low = hash & 15;
+            low = static_cast<std::size_t>(hash & 15);
         } else {
             const KnownRow& known = known_[rows_[r] - 1u];
             hash = hash * prime_per_row + known.rest[low];
-            low = known.next_lows >> (4 * low) & 15;
+            low = static_cast<std::size_t>(known.next_lows >> (4 * low) & 15);
         }
     }
     digest_ = hash;
@@ -109,7 +109,7 @@ std::uint64_t PageDigester::digest(const platform::Page& page, const platform::P
 }
 
 std::uint16_t PageDigester::known_row(const std::uint8_t* bytes, std::uint64_t key) {
-    std::size_t at = key >> (64 - place_bits);
+    auto at = static_cast<std::size_t>(key >> (64 - place_bits));
     for (; places_[at] != 0; at = (at + 1) % places) {
         const KnownRow& known = known_[places_[at] - 1u];
         if (known.key == key && std::memcmp(known.bytes.data(), bytes, row_bytes) == 0) {
