@@ -24,10 +24,18 @@ constexpr platform::Micros lead_margin_micros = 2000;
 // tones of a busy spell (diamonds taken in a row) find it awake.
 constexpr platform::Micros rest_after_micros = 1'000'000;
 
+// SDL 2.26 tries PulseAudio's driver before PipeWire's. Debian 12's desktops run PipeWire with
+// pipewire-pulse answering for PulseAudio, and there the first tone after a rest reaches the
+// server sooner through PipeWire's own driver (docs/PERFORMANCE.md), so it is tried first;
+// the others follow in SDL's order. SDL puts SDL_AUDIODRIVER before this, so a user's choice
+// stands.
+constexpr const char* sound_drivers = "pipewire,pulseaudio,alsa,sndio,dsp";
+
 }  // namespace
 
 TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
     quiet_sound_library();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, sound_drivers);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !open()) {
         std::fprintf(stderr, "kubra: no sound device (%s); playing silently\n", SDL_GetError());
         return;
