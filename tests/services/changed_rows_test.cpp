@@ -52,6 +52,15 @@ Sprite square(Services& sv, int size) {
     return sprite;
 }
 
+// An 11x11 sprite put at (x, y) on the page just presented.
+std::function<void(Services&)> sprite_at(int x, int y) {
+    return [x, y](Services& sv) {
+        const Sprite sprite = square(sv, 11);
+        sv.present_page();
+        sv.xor_sprite(sprite, x, y);
+    };
+}
+
 const MarkCase mark_cases[] = {
     {"PixelOnItsRow", [](Services& sv) { sv.plot_pixel(5, 7, 3); }, {{7, 7}}},
     {"PixelOffThePage", [](Services& sv) { sv.plot_pixel(-1, 7, 3); }, {}},
@@ -75,27 +84,9 @@ const MarkCase mark_cases[] = {
      },
      {{41, 59}}},
     {"FillOfItsOwnColour", [](Services& sv) { sv.flood_fill(100, 50, 0); }, {}},
-    {"SpriteOnItsRows",
-     [](Services& sv) {
-         const Sprite sprite = square(sv, 11);
-         sv.present_page();
-         sv.xor_sprite(sprite, 150, 90);
-     },
-     {{90, 100}}},
-    {"SpriteCutAtTheCorner",
-     [](Services& sv) {
-         const Sprite sprite = square(sv, 11);
-         sv.present_page();
-         sv.xor_sprite(sprite, 315, 195);
-     },
-     {{195, 199}}},
-    {"SpriteOffThePage",
-     [](Services& sv) {
-         const Sprite sprite = square(sv, 11);
-         sv.present_page();
-         sv.xor_sprite(sprite, 100, -20);
-     },
-     {}},
+    {"SpriteOnItsRows", sprite_at(150, 90), {{90, 100}}},
+    {"SpriteCutAtTheCorner", sprite_at(315, 195), {{195, 199}}},
+    {"SpriteOffThePage", sprite_at(100, -20), {}},
     {"TextOnItsCellRows",
      [](Services& sv) {
          sv.locate_text(3, 5);
