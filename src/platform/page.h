@@ -5,6 +5,7 @@
 // page after a present (the digest, the window) can pass the other rows by.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -33,10 +34,17 @@ class PageRows {
         const auto r = static_cast<std::size_t>(row);
         words_[r / 64] |= std::uint64_t{1} << (r % 64);
     }
-    // Adds rows `first` to `last`, both on the page; none when first > last.
+    // Adds rows `first` to `last`, both on the page; none when first > last. A word at a
+    // time, as every character of a text marks its eight rows.
     void add(int first, int last) {
-        for (int row = first; row <= last; ++row) {
-            add(row);
+        for (int row = first; row <= last;) {
+            const auto r = static_cast<std::size_t>(row);
+            const auto count =
+                std::min<std::size_t>(64 - r % 64, static_cast<std::size_t>(last - row) + 1);
+            const std::uint64_t bits =
+                count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+            words_[r / 64] |= bits << (r % 64);
+            row += static_cast<int>(count);
         }
     }
     void clear() { words_ = {}; }
