@@ -83,7 +83,8 @@ wait_for_file() {  # path
 
 # The samples the server mixes into the null sink, 16-bit mono, raw on standard output as
 # each cycle of its graph hands them over (stdbuf: pw-record's own output would wait for
-# 4 KiB). Its latency is the game's own, 256 samples, so that it sets no other pace.
+# 4 KiB). Its latency, 256 samples, is no shorter than the game's stream asks for, so that the
+# game sets the pace of the graph, as it would with nothing else playing.
 capture_sink() {
     stdbuf -o0 pw-record --target "$pipewire_sink" -P '{ stream.capture.sink = true }' \
         --rate 48000 --channels 1 --format s16 --latency 256 -
