@@ -22,10 +22,15 @@ install_pipewire() {
         die "pulseaudio is installed, which pipewire-pulse cannot stand beside; not measured"
     fi
     local as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 ||
+            die "please run as root: apt-get install --no-install-recommends ${missing[*]}"
+        as_root=(sudo)
+    fi
     say "installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q \
-        --no-install-recommends "${missing[@]}" >/dev/null
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -q >/dev/null
+    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Starts the private D-Bus session, pipewire, wireplumber and pipewire-pulse, and waits for
