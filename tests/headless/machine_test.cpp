@@ -218,8 +218,8 @@ TEST_F(MachineFiles, ShotsShowWhatWasPresentedUpToTheirTime) {
     HeadlessMachine machine(setup);
     machine.show_page(filled(1), platform::PageRows::all());  // at 0
     machine.wait(2 * second);
-    machine.show_page(filled(2),
-                      platform::PageRows::all());  // at 2 s, still in time for the shots at 2 s
+    // At 2 s, still in time for the shots at 2 s.
+    machine.show_page(filled(2), platform::PageRows::all());
     machine.wait(4 * second);
     machine.show_page(filled(3), platform::PageRows::all());
     EXPECT_THROW(machine.wait(11 * second), RunStopped);
