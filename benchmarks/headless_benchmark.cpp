@@ -1,9 +1,10 @@
 // headless_benchmark.cpp -- how fast kubra-headless plays, and what a page digest costs
 //
-// Level one left alone for ten virtual minutes: the enemies step about five times a second
+// Level one left alone for ten virtual hours: the enemies step about five times a second
 // and the game presents after each single enemy's move, some 23 pictures a second. The rate
 // is virtual seconds played per second of real time, without a trace and with one. The page
-// digest, which only a trace needs, is timed alone byte by byte and from its cache.
+// digest, which only a trace needs, is timed alone byte by byte and from the rows it has met,
+// given the rows that changed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,7 +20,7 @@ namespace {
 
 using kubra::headless::RunOptions;
 
-constexpr std::int64_t played_seconds = 600;
+constexpr std::int64_t played_seconds = 10 * 3600;
 
 RunOptions level_one_left_alone() {
     RunOptions options;
@@ -59,18 +60,21 @@ BENCHMARK(level_one_traced)->Unit(benchmark::kMillisecond);
 
 // Pages as level one changes them: an 11x11 sprite xor-ed away at one place and in at the next.
 struct MovingSprite {
+    static constexpr int top = 90;
     kubra::platform::Page page{};
+    kubra::platform::PageRows rows;  // the rows the sprite is on
     int x = 0;
 
     MovingSprite() {
         for (std::size_t i = 0; i < page.size(); ++i) {
             page[i] = static_cast<std::uint8_t>(i % 320 < 8 || i / 320 % 50 == 0 ? 2 : 0);
         }
+        rows.add(top, top + 10);
     }
     void xor_at(int left) {
         for (int dy = 0; dy < 11; ++dy) {
             for (int dx = 0; dx < 11; ++dx) {
-                page[static_cast<std::size_t>((90 + dy) * 320 + left + dx)] ^= 12;
+                page[static_cast<std::size_t>((top + dy) * 320 + left + dx)] ^= 12;
             }
         }
     }
@@ -94,7 +98,7 @@ void page_digest_cached(benchmark::State& state) {
     MovingSprite pages;
     kubra::picture::PageDigester digester;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(digester.digest(pages.step()));
+        benchmark::DoNotOptimize(digester.digest(pages.step(), pages.rows));
     }
 }
 BENCHMARK(page_digest_cached)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,11 @@
 // services_benchmark.cpp -- the cost of the services the game calls most
 //
 // They run over a machine that does nothing, so only the services' own work is timed.
-// present_page runs after every move and up to six times per enemy step, xor_sprite draws
-// and erases everything that moves, print_text builds every screen, and a flood fill of
-// the whole page is the largest single drawing the game could ask for.
+// present_page runs after every move and up to six times per enemy step, and copies the rows
+// drawn on since the last present: those of a sprite moved, or all of them after the screen
+// is cleared. xor_sprite draws and erases everything that moves, print_text builds every
+// screen, and a flood fill of the whole page is the largest single drawing the game could
+// ask for.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -25,7 +27,9 @@ class NullMachine final : public kubra::platform::Machine {
   public:
     double start_time_of_day() override { return 43200.0; }
     Micros now() override { return ++now_; }
-    void show_page(const Page& page) override { benchmark::DoNotOptimize(page.data()); }
+    void show_page(const Page& page, const kubra::platform::PageRows&) override {
+        benchmark::DoNotOptimize(page.data());
+    }
     int take_key() override { return kubra::platform::no_key; }
     void schedule_tone(int, Micros, Micros) override {}
     void silence() override {}
@@ -48,21 +52,42 @@ struct Bench {
     }
 };
 
-void present_page(benchmark::State& state) {
+// An 11x11 sprite like the game's: a filled square on black.
+kubra::Sprite enemy(kubra::Services& sv) {
+    sv.draw_filled_box(0, 0, 10, 10, 0);
+    sv.draw_filled_box(2, 2, 8, 8, 4);
+    return sv.capture_sprite(0, 0, 10, 10);
+}
+
+// An enemy's step: the sprite xor-ed away, in again one cell down, and the page presented.
+void present_page_after_a_step(benchmark::State& state) {
+    Bench b;
+    const kubra::Sprite sprite = enemy(b.sv);
+    b.sv.xor_sprite(sprite, 150, 90);
+    int y = 90;
+    for (auto _ : state) {
+        b.sv.xor_sprite(sprite, 150, y);
+        y = 190 - y;  // 90 and 100 in turn
+        b.sv.xor_sprite(sprite, 150, y);
+        b.sv.present_page();
+    }
+}
+BENCHMARK(present_page_after_a_step);
+
+// Every row presented: the screen cleared, then shown.
+void present_page_after_clear_screen(benchmark::State& state) {
     Bench b;
     for (auto _ : state) {
+        b.sv.clear_screen();
         b.sv.present_page();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sizeof(Page)));
 }
-BENCHMARK(present_page);
+BENCHMARK(present_page_after_clear_screen);
 
 void xor_sprite(benchmark::State& state) {
     Bench b;
-    // An 11x11 sprite like the game's: a filled square on black.
-    b.sv.draw_filled_box(0, 0, 10, 10, 0);
-    b.sv.draw_filled_box(2, 2, 8, 8, 4);
-    const kubra::Sprite sprite = b.sv.capture_sprite(0, 0, 10, 10);
+    const kubra::Sprite sprite = enemy(b.sv);
     for (auto _ : state) {
         b.sv.xor_sprite(sprite, 150, 90);
     }

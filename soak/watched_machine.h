@@ -18,8 +18,8 @@ class WatchedMachine final : public platform::Machine {
 
     double start_time_of_day() override { return machine_.start_time_of_day(); }
     platform::Micros now() override { return machine_.now(); }
-    void show_page(const platform::Page& page) override {
-        machine_.show_page(page);
+    void show_page(const platform::Page& page, const platform::PageRows& changed) override {
+        machine_.show_page(page, changed);
         if (before_watch) {
             platform::Page copy = page;
             before_watch(copy);

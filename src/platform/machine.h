@@ -5,17 +5,12 @@
 // tools, platform/sdl a desktop window. Times are microseconds since the machine started.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/page.h"
+
 namespace kubra::platform {
-
-constexpr int screen_width = 320;
-constexpr int screen_height = 200;
-
-// One page of colour numbers 0-15, row by row from (0, 0).
-using Page = std::array<std::uint8_t, screen_width * screen_height>;
 
 using Micros = std::int64_t;
 
@@ -25,7 +20,7 @@ constexpr int no_key = 0;
 constexpr int extended_key = 256;
 
 class Machine {
-public:
+  public:
     virtual ~Machine() = default;
 
     // The time of day at which the machine started, in seconds since midnight.
@@ -35,8 +30,10 @@ public:
     // Microseconds since the machine started; never goes down.
     virtual Micros now() = 0;
 
-    // Shows the page on the screen. Called by present_page with the visible page.
-    virtual void show_page(const Page& page) = 0;
+    // Shows the page on the screen. Called by present_page with the visible page and the
+    // rows in which it may differ from the page shown before (every row at the first show);
+    // the other rows are the same.
+    virtual void show_page(const Page& page, const PageRows& changed) = 0;
 
     // Takes the oldest key from the machine's buffer, or no_key. Never waits.
     virtual int take_key() = 0;

@@ -10,6 +10,8 @@ void Services::set_screen_mode() {
     // Nothing is shown here: the screen stays blank until the game first presents a page.
     pages_[0].fill(0);
     pages_[1].fill(0);
+    drawn_.clear();
+    unshown_ = platform::PageRows::all();
     cursor_row_ = 1;
     cursor_column_ = 1;
     text_colour_ = colour::white;
@@ -17,7 +19,7 @@ void Services::set_screen_mode() {
 
 void Services::clear_screen() {
     begin_service();
-    canvas().fill(0);
+    canvas(0, platform::screen_height - 1).fill(0);
     cursor_row_ = 1;
     cursor_column_ = 1;
 }
@@ -25,7 +27,7 @@ void Services::clear_screen() {
 void Services::plot_pixel(int x, int y, int colour) {
     begin_service();
     if (on_page(x, y)) {
-        canvas()[pixel_index(x, y)] = colour_number(colour);
+        canvas(y, y)[pixel_index(x, y)] = colour_number(colour);
     }
 }
 
@@ -38,18 +40,25 @@ Services::Span Services::on_page_part(int x1, int y1, int x2, int y2) {
 void Services::draw_filled_box(int x1, int y1, int x2, int y2, int colour) {
     begin_service();
     const Span box = on_page_part(x1, y1, x2, y2);
+    if (box.left > box.right || box.top > box.bottom) {
+        return;
+    }
     const std::uint8_t c = colour_number(colour);
+    platform::Page& page = canvas(box.top, box.bottom);
     for (int y = box.top; y <= box.bottom; ++y) {
         for (int x = box.left; x <= box.right; ++x) {
-            canvas()[pixel_index(x, y)] = c;
+            page[pixel_index(x, y)] = c;
         }
     }
 }
 
 void Services::present_page() {
     begin_service();
-    pages_[0] = pages_[1];
-    machine_.show_page(pages_[0]);
+    platform::copy_rows(pages_[1], drawn_, pages_[0]);
+    unshown_ |= drawn_;
+    drawn_.clear();
+    machine_.show_page(pages_[0], unshown_);
+    unshown_.clear();
 }
 
 }  // namespace kubra

@@ -17,7 +17,7 @@ void Services::flood_fill(int x, int y, int colour) {
     pending.reserve(1024);
     auto visit = [&](int px, int py) {
         if (on_page(px, py) && canvas()[pixel_index(px, py)] != c) {
-            canvas()[pixel_index(px, py)] = c;
+            canvas(py, py)[pixel_index(px, py)] = c;
             pending.push_back(pixel_index(px, py));
         }
     };

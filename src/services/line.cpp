@@ -44,7 +44,8 @@ void Services::draw_line(int x1, int y1, int x2, int y2, int colour) {
 
     auto set = [&](std::int64_t x, std::int64_t y) {
         if (on_page(x, y)) {
-            canvas()[pixel_index(x, y)] = c;
+            const auto row = static_cast<int>(y);
+            canvas(row, row)[pixel_index(x, y)] = c;
         }
     };
     // The rounding offset is 3/4, not 1/2: the minor coordinate moves on once the exact

@@ -1,7 +1,8 @@
 // services.h -- the nineteen display, keyboard, sound and clock services the game needs
 //
 // The game reaches the machine only through these. Drawing, text and clear_screen act on
-// the drawing page; the screen shows the visible page, which only present_page changes.
+// the drawing page; the screen shows the visible page, which only present_page changes, by
+// copying the rows the drawing services have touched since the last present.
 // Every argument outside its range is clipped or ignored.
 #pragma once
 
@@ -104,7 +105,13 @@ class Services {
     static std::size_t pixel_index(std::int64_t x, std::int64_t y) {
         return static_cast<std::size_t>(y * platform::screen_width + x);
     }
-    platform::Page& canvas() { return pages_[1]; }
+    // The drawing page to read; a service that writes to it takes it by the call below,
+    // with the rows `first` to `last` (on the page) it changes, which the next present copies.
+    const platform::Page& canvas() const { return pages_[1]; }
+    platform::Page& canvas(int first, int last) {
+        drawn_.add(first, last);
+        return pages_[1];
+    }
 
     // The part on the page of the rectangle with corners (x1, y1) and (x2, y2), given in
     // any order; empty (left > right) when none of it is on the page.
@@ -116,6 +123,11 @@ class Services {
     platform::Machine& machine_;
     Idle idle_;
     std::array<platform::Page, 2> pages_{};
+    // The rows in which the drawing page may differ from the visible page, and those in
+    // which the visible page may differ from what the machine was shown last (it has been
+    // shown nothing at first).
+    platform::PageRows drawn_;
+    platform::PageRows unshown_ = platform::PageRows::all();
 
     int cursor_row_ = 1;
     int cursor_column_ = 1;

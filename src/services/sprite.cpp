@@ -1,5 +1,6 @@
 // sprite.cpp -- sprite capture and exclusive-or blits
 #include <algorithm>
+#include <cstring>
 
 #include "services/services.h"
 
@@ -38,10 +39,29 @@ void Services::xor_sprite(const Sprite& sprite, int x, int y) {
     const std::int64_t first_row = std::max<std::int64_t>(0, -std::int64_t{y});
     const std::int64_t last_row =
         std::min<std::int64_t>(sprite.height, std::int64_t{platform::screen_height} - y) - 1;
+    if (first_row > last_row || first_column > last_column) {
+        return;
+    }
+    platform::Page& page = canvas(static_cast<int>(y + first_row), static_cast<int>(y + last_row));
+    // Eight pixels at a time where a row of the sprite has them: the game puts two sprites
+    // on the page at every enemy's step.
+    constexpr std::uint64_t low_bits = 0x0F0F0F0F0F0F0F0F;
+    const auto width = static_cast<std::size_t>(last_column - first_column + 1);
     for (std::int64_t row = first_row; row <= last_row; ++row) {
-        for (std::int64_t column = first_column; column <= last_column; ++column) {
-            const auto from = static_cast<std::size_t>(row * sprite.width + column);
-            canvas()[pixel_index(x + column, y + row)] ^= colour_number(sprite.pixels[from]);
+        const std::uint8_t* from =
+            sprite.pixels.data() + static_cast<std::size_t>(row * sprite.width + first_column);
+        std::uint8_t* to = page.data() + pixel_index(x + first_column, y + row);
+        std::size_t i = 0;
+        for (; i + 8 <= width; i += 8) {
+            std::uint64_t on_page = 0;
+            std::uint64_t in_sprite = 0;
+            std::memcpy(&on_page, to + i, 8);
+            std::memcpy(&in_sprite, from + i, 8);
+            on_page ^= in_sprite & low_bits;
+            std::memcpy(to + i, &on_page, 8);
+        }
+        for (; i < width; ++i) {
+            to[i] ^= colour_number(from[i]);
         }
     }
 }

@@ -63,11 +63,12 @@ void Services::put_char(char c) {
     const int left = (cursor_column_ - 1) * cell;
     const int top = (cursor_row_ - 1) * cell;
     const auto ink = static_cast<std::uint8_t>(text_colour_);
+    platform::Page& page = canvas(top, top + cell - 1);
     for (int dy = 0; dy < cell; ++dy) {
         const unsigned bits = glyph[static_cast<std::size_t>(dy)];
         for (int dx = 0; dx < cell; ++dx) {
             const bool set = (bits & (0x80u >> dx)) != 0;
-            canvas()[pixel_index(left + dx, top + dy)] = set ? ink : 0;
+            page[pixel_index(left + dx, top + dy)] = set ? ink : 0;
         }
     }
 }
@@ -81,7 +82,7 @@ void Services::end_line() {
     // On the last row the window scrolls up one text row; row 25 below it stays put.
     constexpr std::size_t row_bytes = platform::screen_width * cell;
     constexpr std::size_t window_bytes = row_bytes * window_rows;
-    std::uint8_t* const window = canvas().data();
+    std::uint8_t* const window = canvas(0, cell * window_rows - 1).data();
     std::memmove(window, window + row_bytes, window_bytes - row_bytes);
     std::memset(window + window_bytes - row_bytes, 0, row_bytes);
 }

@@ -162,10 +162,10 @@ TEST(HeadlessMachine, ExitRecordsTheEndAndUnwinds) {
 
 TEST(HeadlessMachine, RecordsPresentsPrintsAndTones) {
     HeadlessMachine machine(with_keys(""));
-    machine.show_page(filled(0));
+    machine.show_page(filled(0), platform::PageRows::all());
     machine.on_print(6, 12, 14, "Play game");
     machine.wait(second);
-    machine.show_page(filled(4));
+    machine.show_page(filled(4), platform::PageRows::all());
     // 5 ticks of tone are 165 periods of the 1193182 / 2048 Hz timer.
     machine.schedule_tone(300, second, second + 283'246);
 
@@ -198,14 +198,14 @@ TEST_F(MachineFiles, FramesAreNumberedAsTheTrace) {
     MachineSetup setup = with_keys("");
     setup.frames_dir = dir_.path().string();
     HeadlessMachine machine(setup);
-    machine.show_page(filled(1));
-    machine.show_page(filled(2));
+    machine.show_page(filled(1), platform::PageRows::all());
+    machine.show_page(filled(2), platform::PageRows::all());
     EXPECT_EQ(test::read_png(path("000001.png")).pixels[0], 1);
     EXPECT_EQ(test::read_png(path("000002.png")).pixels[63'999], 2);
 
     setup.frames_dir = path("missing");
     HeadlessMachine unwritable(setup);
-    EXPECT_THROW(unwritable.show_page(filled(1)), output::OutputError);
+    EXPECT_THROW(unwritable.show_page(filled(1), platform::PageRows::all()), output::OutputError);
 }
 
 TEST_F(MachineFiles, ShotsShowWhatWasPresentedUpToTheirTime) {
@@ -216,11 +216,12 @@ TEST_F(MachineFiles, ShotsShowWhatWasPresentedUpToTheirTime) {
                    {2 * second, path("b2.png")},
                    {60 * second, path("d.png")}};
     HeadlessMachine machine(setup);
-    machine.show_page(filled(1));  // at 0
+    machine.show_page(filled(1), platform::PageRows::all());  // at 0
     machine.wait(2 * second);
-    machine.show_page(filled(2));  // at 2 s, still in time for the shots at 2 s
+    // At 2 s, still in time for the shots at 2 s.
+    machine.show_page(filled(2), platform::PageRows::all());
     machine.wait(4 * second);
-    machine.show_page(filled(3));
+    machine.show_page(filled(3), platform::PageRows::all());
     EXPECT_THROW(machine.wait(11 * second), RunStopped);
     machine.finish();  // the shot beyond the end shows the last picture
 

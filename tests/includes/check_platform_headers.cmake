@@ -5,10 +5,10 @@
 # The game and its services reach no backend: no SDL or emscripten header, and no header of
 # src/platform/headless, sdl or web (which would bring them in by the back door). The
 # backends stand side by side: each includes its own headers and the shared ground under
-# src/platform (the folders picture, script, output and keys, and machine.h, palette.h,
-# pc_keys.h, pc_timer.h and pausable_clock.h), never another backend's. The shared ground
-# itself includes no backend; only sdl and web reach SDL or emscripten. The link lines alone
-# would let a header-only use through; this does not. Fails with one line per offending
+# src/platform (the folders picture, script, output and keys, and machine.h, page.h,
+# palette.h, pc_keys.h, pc_timer.h and pausable_clock.h), never another backend's. The shared
+# ground itself includes no backend; only sdl and web reach SDL or emscripten. The link lines
+# alone would let a header-only use through; this does not. Fails with one line per offending
 # include, and why.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -18,7 +18,7 @@ endif()
 set(game_dirs src/shell src/state src/services src/play src/screens)
 set(backends headless sdl web)
 set(shared_dirs picture script output keys)
-set(shared_headers machine.h palette.h pc_keys.h pc_timer.h pausable_clock.h)
+set(shared_headers machine.h page.h palette.h pc_keys.h pc_timer.h pausable_clock.h)
 set(sdl_or_emscripten "^(SDL[A-Za-z0-9_]*(\\.h|/.*)|emscripten(\\.h|/.*))$")
 
 # Every file below the folders, relative to SOURCE_DIR, into `out`.

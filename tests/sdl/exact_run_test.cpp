@@ -41,9 +41,9 @@ class Logged final : public platform::Machine {
         log_.push_back("now " + std::to_string(time));
         return time;
     }
-    void show_page(const platform::Page& page) override {
+    void show_page(const platform::Page& page, const platform::PageRows& changed) override {
         note("present " + std::to_string(picture::page_digest(page)));
-        inner_.show_page(page);
+        inner_.show_page(page, changed);
     }
     int take_key() override {
         const int key = inner_.take_key();
@@ -102,7 +102,7 @@ class SimulatedWindow final : public platform::Machine {
         pass(3);
         return exact_.now();
     }
-    void show_page(const platform::Page&) override { pass(300); }
+    void show_page(const platform::Page&, const platform::PageRows&) override { pass(300); }
     int take_key() override {
         pass(3);
         return exact_.take_key();

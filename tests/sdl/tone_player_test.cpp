@@ -28,7 +28,7 @@ class SpeakerOnly final : public platform::Machine {
   public:
     double start_time_of_day() override { return 0; }
     platform::Micros now() override { return clock_.now(); }
-    void show_page(const platform::Page&) override {}
+    void show_page(const platform::Page&, const platform::PageRows&) override {}
     int take_key() override { return platform::no_key; }
     void schedule_tone(int hz, platform::Micros start, platform::Micros end) override {
         tones.push_back({hz, start, end});
@@ -55,15 +55,15 @@ class SpeakerOnly final : public platform::Machine {
     TonePlayer player_{clock_};
 };
 
-// The disk driver waits between buffers their length in whole milliseconds, 5 ms for the
-// player's 5.3 ms, and so runs 6.7 % ahead of the clock; here it waits 4 ms, a third ahead.
-// The tones must still follow each other to the sample wherever the game chained them.
+// The disk driver waits between buffers their length in whole milliseconds, 2 ms for the
+// player's 2.7 ms, and so runs a third ahead of the clock, as it is told here too. The tones
+// must still follow each other to the sample wherever the game chained them.
 TEST(TonePlayer, TheTimeUpTonesFollowEachOtherWithNoGapOnADeviceThatRunsAhead) {
     const test::ScratchDir dir;
     const std::string path = (dir / "chain.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "4", 1);
+    setenv("SDL_DISKAUDIODELAY", "2", 1);
     std::vector<SpeakerOnly::Tone> tones;
     {
         SpeakerOnly machine;

@@ -52,6 +52,7 @@ class FakeMachine : public platform::Machine {
     int service_calls = 0;
     int shows = 0;
     platform::Page shown{};
+    platform::PageRows changed;  // the rows the last show said had changed
     std::vector<Tone> tones;
     std::vector<Micros> waits;  // the `until` of every wait, in order
     std::vector<Print> prints;
@@ -72,9 +73,10 @@ class FakeMachine : public platform::Machine {
         return start;
     }
     Micros now() override { return time; }
-    void show_page(const platform::Page& page) override {
+    void show_page(const platform::Page& page, const platform::PageRows& rows) override {
         ++shows;
         shown = page;
+        changed = rows;
     }
     int take_key() override {
         if (keys_.empty() && out_of_keys_ends) {

@@ -49,20 +49,21 @@ HeadlessMachine::HeadlessMachine(MachineSetup setup, output::OutputFile* trace_o
 }
 
 // The digest is the dearest part of a present: it is taken only when the trace goes
-// somewhere. The picture is kept only while a shot may still need it.
-void HeadlessMachine::show_page(const platform::Page& page) {
+// somewhere, for every page of the run then, so that it can go by the rows changed. The
+// picture is kept, row by row as it changes, only while a shot may still need it.
+void HeadlessMachine::show_page(const platform::Page& page, const platform::PageRows& changed) {
     ++presents_;
     if (trace_.wanted()) {
         Event event = event_at(EventKind::present, now());
         event.n = presents_;
-        event.digest = digester_.digest(page);
+        event.digest = digester_.digest(page, changed);
         trace_.record(std::move(event));
     }
     if (setup_.keep_frames) {
         frames_.push_back({page, static_cast<int>(playback_.keys_taken())});
     }
     if (next_shot_ < setup_.shots.size()) {
-        shown_ = page;
+        platform::copy_rows(page, changed, shown_);
     }
     if (!setup_.frames_dir.empty()) {
         output::write_file(frame_path(setup_.frames_dir, presents_),

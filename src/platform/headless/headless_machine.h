@@ -62,7 +62,7 @@ class HeadlessMachine final : public platform::Machine, private script::Playback
 
     double start_time_of_day() override { return playback_.start_time_of_day(); }
     Micros now() override { return playback_.now(); }
-    void show_page(const platform::Page& page) override;
+    void show_page(const platform::Page& page, const platform::PageRows& changed) override;
     int take_key() override;
     void schedule_tone(int hz, Micros start, Micros end) override;
     void silence() override {}

@@ -39,11 +39,11 @@ platform::Micros SdlMachine::now() {
     return exact_ ? exact_->now() : time;
 }
 
-void SdlMachine::show_page(const platform::Page& page) {
+void SdlMachine::show_page(const platform::Page& page, const platform::PageRows& changed) {
     if (page_hook_ != nullptr) {
         page_hook_(page_context_, exact_ ? exact_->now() : clock_.now(), page);
     }
-    latest_ = page;
+    platform::copy_rows(page, changed, latest_);
     pending_ = true;
     draw_if_due(clock_.now());
 }

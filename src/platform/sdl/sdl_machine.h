@@ -23,7 +23,7 @@ class SdlMachine final : public platform::Machine {
 
     double start_time_of_day() override;
     platform::Micros now() override;
-    void show_page(const platform::Page& page) override;
+    void show_page(const platform::Page& page, const platform::PageRows& changed) override;
     int take_key() override;
     void schedule_tone(int hz, platform::Micros start, platform::Micros end) override;
     void silence() override;

@@ -14,24 +14,38 @@
 namespace kubra::sdl {
 namespace {
 
-// Buffers of 256 samples, 5.3 ms at 48 kHz (a power of two: SDL 2.26's dummy driver fails on
-// other sizes). A tone lands one buffer and 2 ms (the lead, 7.3 ms) after the sample that
+// Buffers of 128 samples, 2.7 ms at 48 kHz (a power of two: SDL 2.26's dummy driver fails on
+// other sizes). A tone lands one buffer and 2 ms (the lead, 4.7 ms) after the sample that
 // stands for the time of the last buffer, and the device plays that sample one to two buffers
-// after it is handed over: 12.7 to 18 ms from the game's call to the sound, before any delay
-// of the sound server.
+// after it is handed over: 7.3 to 10 ms from the game's call to the sound, before any delay
+// of the sound server. PipeWire runs its graph in cycles of the shortest buffer its streams
+// ask for, and with 256 samples the first tone after a rest reached it a cycle (5.3 ms) later;
+// the device is awake only a second past each tone, so the buffers' twice as many wake-ups
+// cost next to nothing.
 constexpr int wanted_rate = 48000;
-constexpr Uint16 buffer_samples = 256;
+constexpr Uint16 buffer_samples = 128;
 constexpr platform::Micros lead_margin_micros = 2000;
 
 // How long the speaker has been silent when the device goes to rest: long enough that the
 // tones of a busy spell (diamonds taken in a row) find it awake.
 constexpr platform::Micros rest_after_micros = 1'000'000;
 
+// SDL 2.26 tries PulseAudio's driver before PipeWire's. Debian 12's desktops run PipeWire with
+// pipewire-pulse answering for PulseAudio, and there the first tone after a rest reaches the
+// server sooner through PipeWire's own driver (docs/PERFORMANCE.md), so it is tried first;
+// the others follow in SDL's order. SDL puts SDL_AUDIODRIVER before this, so a user's choice
+// stands.
+// Linux's drivers only: Windows has drivers of its own, in SDL's order.
+#ifndef _WIN32
+constexpr const char* sound_drivers = "pipewire,pulseaudio,alsa,sndio,dsp";
+#endif
+
 }  // namespace
 
 TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
 #ifndef _WIN32
     quiet_sound_library();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, sound_drivers);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !open()) {
         // SDL's reason may hold what SDL_AUDIODRIVER says, as it is.

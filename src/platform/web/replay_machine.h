@@ -16,7 +16,9 @@ class ReplayMachine final : public platform::Machine {
 
     double start_time_of_day() override { return playback_.start_time_of_day(); }
     platform::Micros now() override { return playback_.now(); }
-    void show_page(const platform::Page& page) override { display_.present(page); }
+    void show_page(const platform::Page& page, const platform::PageRows&) override {
+        display_.present(page);
+    }
     int take_key() override { return playback_.take_key(); }
     void schedule_tone(int hz, platform::Micros start, platform::Micros end) override;
     void silence() override;

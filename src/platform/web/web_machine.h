@@ -25,7 +25,9 @@ class WebMachine final : public platform::Machine {
 
     double start_time_of_day() override { return start_time_of_day_; }
     platform::Micros now() override;
-    void show_page(const platform::Page& page) override { display_.present(page); }
+    void show_page(const platform::Page& page, const platform::PageRows&) override {
+        display_.present(page);
+    }
     int take_key() override;
     void schedule_tone(int hz, platform::Micros start, platform::Micros end) override;
     void silence() override;
