@@ -1,9 +1,10 @@
-# finds_stale_trees.cmake -- up_to_date.cmake tells a stale tree or artefact from a fresh one,
-# and builds a stale tree when asked to
+# finds_stale_trees.cmake -- up_to_date.cmake brings a stale tree up to date, and tells a stale
+# or missing artefact, or a missing tree, from a fresh one
 #
 #   cmake -DCHECK=up_to_date.cmake -DSCRATCH=DIR -P finds_stale_trees.cmake
 #
-# A tree of its own, with Ninja and no compiler: its one output is a copy of its one source.
+# A tree of its own, with Ninja and no compiler: its one output is a copy of its one source,
+# and the artefact a copy of that made outside the build.
 if(NOT CHECK OR NOT SCRATCH)
     message(FATAL_ERROR "CHECK and SCRATCH must be given")
 endif()
@@ -16,6 +17,7 @@ file(WRITE "${source}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\npro
      "add_custom_command(OUTPUT out.txt COMMAND \${CMAKE_COMMAND} -E copy "
      "\${CMAKE_SOURCE_DIR}/in.txt out.txt DEPENDS in.txt)\n"
      "add_custom_target(out ALL DEPENDS out.txt)\n")
+file(WRITE "${source}/in.txt" "one\n")
 
 # Runs the check with the arguments; fails unless it ends as `passes` says, and, when it
 # fails, with the words `saying` and the make target.
@@ -37,32 +39,34 @@ function(expect passes saying)
         endif()
     endif()
 endfunction()
+function(expect_copied text)
+    file(READ "${tree}/out.txt" copied)
+    if(NOT copied STREQUAL text)
+        message(FATAL_ERROR "the check left out.txt as \"${copied}\", not \"${text}\"")
+    endif()
+endfunction()
 
 expect(FALSE "no build tree in ${tree}")
-file(WRITE "${source}/in.txt" "one\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${tree}" -G Ninja
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-expect(FALSE "is older than the source")
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${tree}" OUTPUT_QUIET
-                COMMAND_ERROR_IS_FATAL ANY)
 expect(TRUE "")
+expect_copied("one\n")
 
-# The source changes: the dry run finds the copy to make again, and a build makes it.
+# The source changes: the check builds the tree again.
 file(WRITE "${source}/in.txt" "two\n")
-expect(FALSE "is older than the source")
-expect(TRUE "" -DBUILD=ON)
-file(READ "${tree}/out.txt" copied)
-if(NOT copied STREQUAL "two\n")
-    message(FATAL_ERROR "the build left out.txt as \"${copied}\"")
-endif()
 expect(TRUE "")
+expect_copied("two\n")
 
-# An artefact made from the tree outside its build: missing, then older than the output.
-expect(FALSE "no ${artefact}" -DARTEFACT=${artefact} -DNEWER_THAN=${tree}/out.txt)
-file(WRITE "${artefact}" "two\n")
-expect(TRUE "" -DARTEFACT=${artefact} -DNEWER_THAN=${tree}/out.txt)
+# The artefact: missing, then made, then older than the output once the source changes again.
+set(artefact_check -DARTEFACT=${artefact} -DNEWER_THAN=${tree}/out.txt)
+expect(FALSE "no ${artefact}" ${artefact_check})
+file(MAKE_DIRECTORY "${SCRATCH}/release")
+file(COPY_FILE "${tree}/out.txt" "${artefact}")
+expect(TRUE "" ${artefact_check})
 execute_process(COMMAND touch -d "1 hour ago" "${artefact}" COMMAND_ERROR_IS_FATAL ANY)
-expect(FALSE "is older than ${tree}/out.txt" -DARTEFACT=${artefact} -DNEWER_THAN=${tree}/out.txt)
+file(WRITE "${source}/in.txt" "three\n")
+expect(FALSE "${artefact} is older than ${tree}/out.txt" ${artefact_check})
+expect_copied("three\n")
 
 file(REMOVE_RECURSE "${SCRATCH}")
-message(STATUS "the check finds a missing tree, a stale tree and a stale artefact, and builds")
+message(STATUS "the check builds a stale tree and finds a missing tree and a stale artefact")

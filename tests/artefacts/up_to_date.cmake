@@ -1,20 +1,20 @@
 # up_to_date.cmake -- another build tree, whose artefact later tests test, brought up to date
-# or found so: a test of a page, a program or a package older than the source would fail on
-# pictures the game no longer draws, or pass on ones it does not.
+# and its artefact found so: a test of a page, a program or a package older than the source
+# would fail on pictures the game no longer draws, or pass on ones it no longer shows.
 #
-#   cmake -DTREE=<build tree> -DMAKE=<make target that makes it> [-DTARGETS=<a;b>] [-DBUILD=ON]
+#   cmake -DTREE=<build tree> -DMAKE=<make target that makes it> [-DTARGETS=<a;b>]
 #         [-DARTEFACT=<file> -DNEWER_THAN=<files>] -P up_to_date.cmake
 #
-# With BUILD the tree's TARGETS (its default target if none) are built; without it, they must
-# have nothing left to build. The ARTEFACT, made from the tree outside its build (a package
-# copied into the release folder), must be newer than each of the tree's files NEWER_THAN.
-# Every failure says which make target brings the tree up to date.
+# The tree's TARGETS (its default target if none) are built, which does nothing when they are
+# up to date. An ARTEFACT made from the tree outside its build (a package, packed by CPack and
+# copied into the release folder) must then be newer than each of the tree's files NEWER_THAN.
+# Every failure says which make target makes the tree or the artefact.
 if(NOT TREE OR NOT MAKE)
     message(FATAL_ERROR "TREE and MAKE must be given")
 endif()
 
 function(fail what)
-    message(FATAL_ERROR "${what}: run `make ${MAKE}`, which builds it, then the tests again")
+    message(FATAL_ERROR "${what}: run `make ${MAKE}`, which makes it, then the tests again")
 endfunction()
 
 if(NOT EXISTS "${TREE}/CMakeCache.txt")
@@ -24,18 +24,9 @@ set(targets)
 foreach(target IN LISTS TARGETS)
     list(APPEND targets --target ${target})
 endforeach()
-if(BUILD)
-    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${TREE}" ${targets} RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        fail("the build of ${TREE} failed (the lines above say why)")
-    endif()
-else()
-    # The trees are Ninja's (CMakePresets.json): a dry run says whether anything is left to do.
-    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${TREE}" ${targets} -- -n
-                    RESULT_VARIABLE status OUTPUT_VARIABLE plan ERROR_VARIABLE plan)
-    if(NOT status EQUAL 0 OR NOT plan MATCHES "ninja: no work to do")
-        fail("${TREE} is older than the source, and its build has this left to do:\n${plan}")
-    endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${TREE}" ${targets} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    fail("the build of ${TREE} failed (the lines above say why)")
 endif()
 
 if(ARTEFACT)

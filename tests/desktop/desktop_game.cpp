@@ -22,8 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A screen on which the first window is 960x720, three times the 4:3 frame of the page.
-const std::string screen = "1280x1024x24";
+const std::string screen =
+    std::to_string(desktop_width) + "x" + std::to_string(desktop_height) + "x24";
 
 constexpr milliseconds start_limit{10000};
 constexpr milliseconds command_limit{5000};

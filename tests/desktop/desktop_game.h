@@ -19,6 +19,13 @@
 
 namespace kubra::test {
 
+// The screen of the tests' X server, and the game's first window on it: three times the 4:3
+// frame of the page.
+constexpr int desktop_width = 1280;
+constexpr int desktop_height = 1024;
+constexpr int window_width = 960;
+constexpr int window_height = 720;
+
 // How the game is started. Most tests are not about sound and must not depend on a sound
 // device, so the game gets SDL's dummy audio driver unless `environment` names another
 // (SDL_AUDIODRIVER and the driver's settings).

@@ -11,12 +11,6 @@
 namespace kubra::test {
 namespace {
 
-// The screen of the tests' X server, and the game's first window on it.
-constexpr int desktop_width = 1280;
-constexpr int desktop_height = 1024;
-constexpr int window_width = 960;
-constexpr int window_height = 720;
-
 std::string text(const FramePlace& place) {
     return "frame " + std::to_string(place.width) + "x" + std::to_string(place.height) + " at " +
            std::to_string(place.x) + "," + std::to_string(place.y) + " around " +
