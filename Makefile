@@ -1,47 +1,58 @@
 # Thin front over CMake: `make run` plays the game, `make test` runs every test, the browser
 # build's and the parsers' fuzzers for a short while among them, `make serve` plays it in a
-# browser. All first install what the machine lacks (scripts/install-deps). `make sanitizers`
-# runs every test under the address and undefined-behaviour sanitizers, `make soak` ten
-# virtual hours of random play, and `make fuzz` the fuzzers for FUZZ_SECONDS each. `make
-# package` builds the Debian package, `make windows` the game for Windows and its zip, `make
-# site` the browser page's folder as a zip, and `make release` every file of a release, all
-# into build/release; `make test` tests the package and runs the Windows build's tests under
-# Wine.
+# browser. Each first installs what it needs and the machine lacks, and only that
+# (scripts/install-deps and its groups): `make run` the game's build alone (`make game` builds
+# it without starting it), `make test` every group. `make sanitizers` runs every test under the
+# address and undefined-behaviour sanitizers, `make soak` ten virtual hours of random play, and
+# `make fuzz` the fuzzers for FUZZ_SECONDS each. `make package` builds the Debian package, `make
+# windows` the game for Windows and its zip, `make site` the browser page's folder as a zip, and
+# `make release` every file of a release, all into build/release; `make test` tests the package
+# and runs the Windows build's tests under Wine.
 PRESET ?= $(if $(CI),ci,default)
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps configure build run test sanitizers soak fuzz fuzz-build clean
+.PHONY: all game configure build run test sanitizers soak fuzz fuzz-build clean
 all: build
 
-deps:
-	@scripts/install-deps
+# The game alone, in a tree of its own without the tests: all that a player needs to build.
+game:
+	@scripts/install-deps game
+	@cmake --preset game >/dev/null
+	@cmake --build --preset game $(QUIET)
 
-configure: deps
+run: game
+	./build/game/kubra
+
+configure:
+	@scripts/install-deps game test
 	@cmake --preset $(PRESET) -DKUBRA_WEB_TESTS=ON -DKUBRA_PACKAGE_TESTS=ON \
 	    -DKUBRA_WINDOWS_TESTS=ON >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET)
+	@cmake --build --preset $(PRESET) $(QUIET)
 
-run: build
-	./build/$(PRESET)/kubra
-
+# A passing run says little: each build only its warnings, each test run its summary (every
+# line is in build/test-logs); a failing one says what failed and why.
+test: QUIET = -- --quiet
 test: build web fuzz-build package windows
-	ctest --preset $(PRESET)
-	ctest --preset fuzz
-	ctest --preset windows
+	@scripts/run-ctest $(PRESET)
+	@scripts/run-ctest fuzz
+	@scripts/run-ctest windows
 
-sanitizers: deps
+sanitizers: QUIET = -- --quiet
+sanitizers:
+	@scripts/install-deps game test
 	@cmake --preset sanitizers >/dev/null
-	@cmake --build --preset sanitizers
-	ctest --preset sanitizers
+	@cmake --build --preset sanitizers $(QUIET)
+	@scripts/run-ctest sanitizers
 
 soak: build
 	./build/$(PRESET)/soak/kubra-soak --seeds 100 --hours 10 --out build/$(PRESET)/soak
 
-fuzz-build: deps
+fuzz-build:
+	@scripts/install-deps game fuzz
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
+	@cmake --build --preset fuzz $(QUIET)
 
 fuzz: fuzz-build
 	@cmake -DKUBRA_FUZZ_LONG_SECONDS=$(FUZZ_SECONDS) build/fuzz >/dev/null
@@ -53,9 +64,10 @@ clean:
 # The browser build in build/web (emscripten), and a server on 127.0.0.1 for its site, the
 # folder to deploy (build/web/site).
 .PHONY: web serve
-web: deps
+web:
+	@scripts/install-deps game web
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web
+	@cmake --build --preset web $(QUIET)
 
 serve: web
 	@node scripts/serve-web.mjs build/web/site $(or $(PORT),8000)
@@ -64,9 +76,10 @@ serve: web
 # SHA256SUMS. An artefact joins the release as one more name in release_artefacts.
 release_artefacts := package windows site
 .PHONY: package release
-package: deps
+package:
+	@scripts/install-deps game package
 	@cmake --preset package >/dev/null
-	@cmake --build --preset package
+	@cmake --build --preset package $(QUIET)
 	@rm -f build/package/*.deb
 	@cpack --preset package >/dev/null
 	@mkdir -p build/release
@@ -85,8 +98,9 @@ release:
 # kubra.exe's icon.
 .PHONY: windows site
 windows: build
+	@scripts/install-deps windows
 	@cmake --preset windows -DKUBRA_NATIVE_DIR=$(CURDIR)/build/$(PRESET) >/dev/null
-	@cmake --build --preset windows --target all windows_zip
+	@cmake --build --preset windows --target all windows_zip $(QUIET)
 
 # The browser page's site folder, zipped, in build/release.
 site: web

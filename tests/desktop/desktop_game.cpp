@@ -22,13 +22,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A screen on which the first window is 960x720, three times the 4:3 frame of the page.
-const std::string screen = "1280x1024x24";
+const std::string screen =
+    std::to_string(desktop_width) + "x" + std::to_string(desktop_height) + "x24";
 
 constexpr milliseconds start_limit{10000};
 constexpr milliseconds command_limit{5000};
 
-void need_tools() {
+void need_tools(bool window_manager) {
+    if (window_manager && !on_path("openbox")) {
+        throw std::runtime_error("this test needs openbox: run scripts/install-deps test");
+    }
     std::string missing;
     for (const char* tool : {"Xvfb", "xdotool", "import"}) {
         if (!on_path(tool)) {
@@ -38,7 +41,7 @@ void need_tools() {
     if (!missing.empty()) {
         throw std::runtime_error(
             "the desktop tests need Xvfb, xdotool and ImageMagick's import;" + missing +
-            " not found: run scripts/install-deps (xvfb, xdotool, imagemagick)");
+            " not found: run scripts/install-deps test (xvfb, xdotool, imagemagick)");
     }
 }
 
@@ -63,10 +66,28 @@ std::string first_line(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+// openbox on the display, once it manages windows: a window mapped before then would be
+// framed only later, while the game already runs.
+std::unique_ptr<Child> start_window_manager(const std::string& display, const ScratchDir& home) {
+    const std::string folder = home.path().string();
+    auto window_manager = std::make_unique<Child>(
+        std::vector<std::string>{"openbox", "--sm-disable"},
+        Environment{{"DISPLAY", display}, {"XDG_CACHE_HOME", folder}, {"XDG_CONFIG_HOME", folder}},
+        -1, (home.path() / "output").string());
+    const Clock::time_point deadline = Clock::now() + start_limit;
+    while (!window_manager_ready(display)) {
+        if (window_manager->wait_for_end(milliseconds(20)) || Clock::now() > deadline) {
+            throw std::runtime_error("openbox did not start on " + display + "; it said:\n" +
+                                     file_text(home.path() / "output"));
+        }
+    }
+    return window_manager;
+}
+
 }  // namespace
 
 DesktopGame::DesktopGame(const GameStart& start) {
-    need_tools();
+    need_tools(start.window_manager);
 
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) {
@@ -85,6 +106,10 @@ DesktopGame::DesktopGame(const GameStart& start) {
     }
     close(ready[0]);
     std::remove(log.c_str());
+    if (start.window_manager) {
+        window_manager_home_ = std::make_unique<ScratchDir>("openbox");
+        window_manager_ = start_window_manager(display_, *window_manager_home_);
+    }
 
     Environment settings{{"DISPLAY", display_}};
     settings.insert(settings.end(), start.environment.begin(), start.environment.end());
@@ -130,6 +155,10 @@ WindowCapture DesktopGame::capture() {
 
 std::vector<unsigned long> DesktopGame::window_property(const std::string& name) {
     return cardinal_property(display_, std::stoul(window_), name);
+}
+
+FramePlace DesktopGame::frame() {
+    return frame_place(display_, std::stoul(window_));
 }
 
 void DesktopGame::resize(int width, int height) {

@@ -1,7 +1,8 @@
 // desktop_game.h -- the desktop game in its window, on an X server of the test's own
 //
-// The server has no window manager, so the game's window is the only one and keeps the
-// keyboard focus: the game pauses when it loses it, which these tests must not see.
+// The server has no window manager unless the test asks for one, so the game's window is the
+// only one and keeps the keyboard focus: the game pauses when it loses it, which these tests
+// must not see.
 #pragma once
 
 #include <signal.h>
@@ -12,9 +13,18 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/scratch_dir.h"
+#include "window_frame.h"
 #include "window_picture.h"
 
 namespace kubra::test {
+
+// The screen of the tests' X server, and the game's first window on it: three times the 4:3
+// frame of the page.
+constexpr int desktop_width = 1280;
+constexpr int desktop_height = 1024;
+constexpr int window_width = 960;
+constexpr int window_height = 720;
 
 // How the game is started. Most tests are not about sound and must not depend on a sound
 // device, so the game gets SDL's dummy audio driver unless `environment` names another
@@ -23,9 +33,10 @@ struct GameStart {
     Environment environment{{"SDL_AUDIODRIVER", "dummy"}};
     std::vector<std::string> arguments;
     std::string program = KUBRA_DESKTOP_BIN;
-    bool detached = false;    // see Child
-    std::string output_path;  // takes the game's stdout and stderr, if not empty
-    int pass_fd = -1;         // given to the game as its descriptor 3, if not -1
+    bool detached = false;        // see Child
+    std::string output_path;      // takes the game's stdout and stderr, if not empty
+    int pass_fd = -1;             // given to the game as its descriptor 3, if not -1
+    bool window_manager = false;  // openbox frames the windows, started before the game
 };
 
 class DesktopGame {
@@ -43,6 +54,9 @@ class DesktopGame {
 
     // The 32-bit items of a property of the game's window (see cardinal_property).
     std::vector<unsigned long> window_property(const std::string& name);
+
+    // Where the window stands on the screen, in its window manager's frame (see frame_place).
+    FramePlace frame();
 
     // Gives the window a new size, as a user dragging its corner would.
     void resize(int width, int height);
@@ -63,8 +77,10 @@ class DesktopGame {
 
     std::string display_;  // ":3"
     std::string window_;   // the window's id, as xdotool prints it
-    // Declared in this order so that the game goes before its X server.
+    // Declared in this order so that the game goes before its window manager and X server.
     std::unique_ptr<Child> server_;
+    std::unique_ptr<ScratchDir> window_manager_home_;  // its log, which it always writes
+    std::unique_ptr<Child> window_manager_;
     std::unique_ptr<Child> game_;
 };
 

@@ -14,12 +14,6 @@
 namespace kubra::test {
 namespace {
 
-// The screen of the tests' X server, and the game's first window on it.
-constexpr int desktop_width = 1280;
-constexpr int desktop_height = 1024;
-constexpr int window_width = 960;
-constexpr int window_height = 720;
-
 // The picture the window shows once it has the size; the same picture may show a moment
 // longer at the size before.
 void expect_whole(DesktopGame& game, const platform::Page& picture, int width, int height,

@@ -91,4 +91,15 @@ int pointer_line(const platform::Page& page) {
     return found;
 }
 
+std::string wanted_in(std::string_view file, std::string_view place) {
+    const std::string_view source = KUBRA_SOURCE_DIR "/";
+    if (file.starts_with(source)) {
+        file.remove_prefix(source.size());
+    }
+    return "what this scenario wants is written by hand in " + std::string(file) + ", " +
+           std::string(place) +
+           ": KUBRA_REFRESH_EXPECTED=1 writes only the stored traces, not this; after a change "
+           "that is meant, mend it there";
+}
+
 }  // namespace kubra::test

@@ -34,4 +34,9 @@ std::string sprite_on_page(const platform::Page& page, const Sprite& sprite, int
 // than one.
 int pointer_line(const platform::Page& page);
 
+// For a failure's trace: where what a scenario wants is written (the source file, given as
+// __FILE__, and the place in it: a table and its case, or a test's own lines), and that the
+// stored traces' refresh, KUBRA_REFRESH_EXPECTED, does not write it.
+std::string wanted_in(std::string_view file, std::string_view place);
+
 }  // namespace kubra::test

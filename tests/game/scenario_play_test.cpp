@@ -61,6 +61,7 @@ TEST_P(Deaths, ShowTheSplatAloneSoundTheToneAndCostALife) {
     const DeathCase& c = GetParam();
     const GameRun run = game_run(c.name);
     SCOPED_TRACE(replay(run));
+    SCOPED_TRACE(wanted_in(__FILE__, std::string("death_cases, case \"") + c.name + "\""));
     const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::stopped);
 
@@ -111,6 +112,8 @@ TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
     GameRun run = again;
     run.until = 126;  // in the pause after the death, before Continue
     SCOPED_TRACE(replay(run));
+    SCOPED_TRACE(wanted_in(
+        __FILE__, "the lines of TimeRunsOut.TenLinesOnTenTonesBackToBackThenTheDeathTone"));
     const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::stopped);
     EXPECT_EQ(result.state.time_left, 0);
@@ -156,6 +159,8 @@ TEST(TimeRunsOut, TenLinesOnTenTonesBackToBackThenTheDeathTone) {
 // Take the diamond at (70, 170) behind enemy 1, walk back into its column and wait for it;
 // after Continue all five diamonds are back, without the briefing.
 TEST(Continue, StartsTheLevelOverWithEveryDiamondBack) {
+    SCOPED_TRACE(
+        wanted_in(__FILE__, "the lines of Continue.StartsTheLevelOverWithEveryDiamondBack"));
     const GameRun before = game_run("diamond-taken-before-a-death");
     const headless::RunResult taken = play(before);
     {
@@ -184,6 +189,8 @@ TEST(Continue, StartsTheLevelOverWithEveryDiamondBack) {
 TEST(LastLife, EndsTheProgramRightAfterTheToneAndThePause) {
     const GameRun run = game_run("last-life");
     SCOPED_TRACE(replay(run));
+    SCOPED_TRACE(
+        wanted_in(__FILE__, "the lines of LastLife.EndsTheProgramRightAfterTheToneAndThePause"));
     const headless::RunResult result = play(run);
     ASSERT_EQ(result.outcome, Outcome::ended);
     EXPECT_EQ(result.status, 0);

@@ -260,6 +260,7 @@ TEST_P(Screens, ShowWhatThePlayerShouldSee) {
     const ScreenCase& c = GetParam();
     const GameRun run = game_run(c.name);
     SCOPED_TRACE(replay(run));
+    SCOPED_TRACE(wanted_in(__FILE__, std::string("screen_cases, case \"") + c.name + "\""));
     const headless::RunResult result = play(run);
 
     if (c.ends_at < 0) {

@@ -68,16 +68,35 @@ class Cli : public testing::Test {
 
 constexpr const char* quit_at_once = "0.5 esc\n1 space\n";
 
-TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
+// What follows the message on a bad command line, as the desktop game's usage line follows its.
+const std::string synopsis =
+    "usage: kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS] [--trace FILE]\n"
+    "                      [--frames DIR] [--shot SECONDS:FILE]... [--animation FROM:TO:FILE]\n"
+    "                      [--size WIDTHxHEIGHT]\n"
+    "       kubra-headless --help | --version\n";
+
+// A file that cannot be read is no fault of the command line: its message comes alone.
+TEST_F(Cli, BadArgumentsGiveStatusTwoTheirLineAndTheSynopsis) {
     struct Case {
         std::string arguments;
         std::string message;
+        bool synopsis = true;
     };
     const Case cases[] = {
-        {"--clock 86400", "kubra-headless: --clock wants seconds since midnight, below 86400\n"},
-        {"--clock -1", "kubra-headless: --clock wants seconds, such as 12 or 0.5, not \"-1\"\n"},
+        {"--clock 86400",
+         "kubra-headless: --clock wants seconds since midnight, 0 to 86399.999999, not "
+         "\"86400\"\n"},
+        {"--clock 99999999",
+         "kubra-headless: --clock wants seconds since midnight, 0 to 86399.999999, not "
+         "\"99999999\"\n"},
+        {"--clock 0.0000001",
+         "kubra-headless: --clock wants seconds since midnight, 0 to 86399.999999, not "
+         "\"0.0000001\"\n"},
+        {"--clock -1",
+         "kubra-headless: --clock wants seconds since midnight, 0 to 86399.999999, not \"-1\"\n"},
         {"--clock noon",
-         "kubra-headless: --clock wants seconds, such as 12 or 0.5, not \"noon\"\n"},
+         "kubra-headless: --clock wants seconds since midnight, 0 to 86399.999999, not "
+         "\"noon\"\n"},
         {"--until 0", "kubra-headless: --until wants a time after the start\n"},
         {"--until 1e3", "kubra-headless: --until wants seconds, such as 12 or 0.5, not \"1e3\"\n"},
         {"--until", "kubra-headless: --until needs a value\n"},
@@ -86,10 +105,10 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
         {"--shot 5:", "kubra-headless: --shot wants SECONDS:FILE, not \"5:\"\n"},
         {"--shot x:a.png", "kubra-headless: --shot wants seconds, such as 12 or 0.5, not \"x\"\n"},
         {"--keys missing.txt",
-         "kubra-headless: cannot read missing.txt: No such file or directory\n"},
-        {"--keys .", "kubra-headless: cannot read .: Is a directory\n"},  // opens, cannot be read
+         "kubra-headless: cannot read missing.txt: No such file or directory\n", false},
+        {"--keys .", "kubra-headless: cannot read .: Is a directory\n", false},  // opens, no read
         {"--keys \"$(printf 'a\\033[2Jb')\"",
-         "kubra-headless: cannot read a\\x1b[2Jb: No such file or directory\n"},
+         "kubra-headless: cannot read a\\x1b[2Jb: No such file or directory\n", false},
         {"--help --until 5", "kubra-headless: unknown argument \"--help\"\n"},
         {"--shot 601:a.png",
          "kubra-headless: --shot at 601.000000 s comes after --until 600.000000 s\n"},
@@ -119,7 +138,7 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoAndOneLine) {
     for (const Case& c : cases) {
         const Ran ran = run(c.arguments);
         EXPECT_EQ(ran.status, 2) << c.arguments;
-        EXPECT_EQ(ran.err, c.message) << c.arguments;
+        EXPECT_EQ(ran.err, c.message + (c.synopsis ? synopsis : "")) << c.arguments;
         EXPECT_EQ(ran.out, "") << c.arguments;
     }
 }

@@ -1,8 +1,9 @@
-# check_install.cmake -- `cmake --install` into an empty prefix: the two programs, the desktop
-# entry, the icons, the metainfo and the manual pages, each where a desktop or man looks for it.
+# check_install.cmake -- `cmake --install --strip` into an empty prefix, as the README installs:
+# the two programs, stripped, the desktop entry, the icons, the metainfo and the manual pages,
+# each where a desktop or man looks for it.
 #
-#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix>
-#         [-DHARDENED=ON -DFORTIFIED=ON -DREADELF=<readelf> -DOBJDUMP=<objdump>]
+#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix> -DREADELF=<readelf>
+#         [-DHARDENED=ON -DFORTIFIED=ON -DOBJDUMP=<objdump>]
 #         -P check_install.cmake
 #
 # With HARDENED, both programs must also carry the hardening the build gives them, with
@@ -14,7 +15,7 @@ function(fail what)
 endfunction()
 
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --strip
     RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
     fail("cmake --install failed (${result})")
@@ -26,11 +27,6 @@ foreach(program kubra kubra-headless)
         fail("no program bin/${program}")
     endif()
 endforeach()
-# What each hardening flag leaves in a program: the dynamic section asks for every symbol at
-# start (-z now) and a segment is made read-only after relocation (-z relro); the stack
-# protector's failure routine and fortified _chk calls are imported; main starts with the
-# control-flow mark endbr64; a function whose frame passes a page probes it (or $0x0 on
-# the stack) as it grows.
 function(run_tool output)
     execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE result ERROR_QUIET)
     if(NOT result EQUAL 0)
@@ -39,13 +35,29 @@ function(run_tool output)
     set(${output} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Stripped: no symbol table and no debugging sections, some 200 KB where the build tree's
+# programs are some 5 MB each.
+foreach(program kubra kubra-headless)
+    run_tool(sections "${READELF}" -SW "${PREFIX}/bin/${program}")
+    if(sections MATCHES " \\.(symtab|debug_[a-z]+) ")
+        fail("bin/${program} is not stripped (it has a section .${CMAKE_MATCH_1})")
+    endif()
+endforeach()
+
+# What each hardening flag leaves in a program: the dynamic section asks for every symbol at
+# start (-z now) and a segment is made read-only after relocation (-z relro); the stack
+# protector's failure routine and fortified _chk calls are imported; main starts with the
+# control-flow mark endbr64; a function whose frame passes a page probes it (or $0x0 on
+# the stack) as it grows. Stripping took main's name away, so its start is read in the build
+# tree's program, the same link before it was stripped.
 if(HARDENED)
     foreach(program kubra kubra-headless)
         set(file "${PREFIX}/bin/${program}")
         run_tool(dynamic "${READELF}" -dW "${file}")
         run_tool(segments "${READELF}" -lW "${file}")
         run_tool(symbols "${READELF}" --dyn-syms -W "${file}")
-        run_tool(main_code "${OBJDUMP}" -d --no-show-raw-insn --disassemble=main "${file}")
+        run_tool(main_code "${OBJDUMP}" -d --no-show-raw-insn --disassemble=main
+                 "${BUILD_DIR}/${program}")
         run_tool(code "${OBJDUMP}" -d --no-show-raw-insn "${file}")
         if(NOT dynamic MATCHES "BIND_NOW")
             fail("bin/${program} is not linked with -z now (no BIND_NOW)")

@@ -124,6 +124,54 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
   await page.context().close();
 });
 
+// The full-screen control against the picture, the 4:3 frame the game draws in the canvas:
+// whether their boxes overlap, and the control's opacity.
+function fullScreenControl(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const width = Math.min(box.width, Math.floor(box.height * 4 / 3));
+    const height = width === box.width ? Math.floor(box.width * 3 / 4) : box.height;
+    const left = box.left + Math.floor((box.width - width) / 2);
+    const top = box.top + Math.floor((box.height - height) / 2);
+    const control = document.getElementById('full-screen');
+    const c = control.getBoundingClientRect();
+    return {
+      overlaps: c.left < left + width && left < c.right && c.top < top + height && top < c.bottom,
+      opacity: getComputedStyle(control).opacity,
+    };
+  });
+}
+
+test('the full-screen control stands beside or above the picture where there is room, and stays',
+     async () => {
+  // Wide bars, and bars a little wider than the control, beside the picture and above it.
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 1020, height: 720 },
+                          { width: 960, height: 780 }]) {
+    const page = await open('', { viewport });
+    await presented(page, 1);
+    await settled(page);
+    assert.deepEqual(await fullScreenControl(page), { overlaps: false, opacity: '1' },
+                     JSON.stringify(viewport));
+    await page.waitForTimeout(2500);
+    assert.equal((await fullScreenControl(page)).opacity, '1', JSON.stringify(viewport));
+    await page.context().close();
+  }
+});
+
+test('where the picture fills the page, the control fades once the pointer rests for 2 s',
+     async () => {
+  const page = await open('', { viewport: { width: 960, height: 720 } });
+  await presented(page, 1);
+  await settled(page);
+  assert.deepEqual(await fullScreenControl(page), { overlaps: true, opacity: '1' });
+  await page.waitForFunction(() =>
+    getComputedStyle(document.getElementById('full-screen')).opacity === '0');
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 480, y: 360 });
+  await page.waitForFunction(() =>
+    getComputedStyle(document.getElementById('full-screen')).opacity === '1');
+  await page.context().close();
+});
+
 // A replay the page is given by its address, run to its end: what the page reports.
 async function replayed(query) {
   const page = await open(query);

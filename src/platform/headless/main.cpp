@@ -1,6 +1,7 @@
 // main.cpp -- kubra-headless: the game on the virtual machine, driven by a key script
 //
-// The usage below is what --help prints. Messages go to standard error.
+// The synopsis and the help below are what --help prints; a bad command line gets its message
+// and the synopsis. Messages go to standard error.
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,12 +30,14 @@ constexpr int exit_out_of_memory = 1;
 constexpr int exit_bad_arguments = 2;
 constexpr int exit_stopped = 3;
 
-constexpr const char* usage =
+constexpr const char* synopsis =
     R"(usage: kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS] [--trace FILE]
                       [--frames DIR] [--shot SECONDS:FILE]... [--animation FROM:TO:FILE]
                       [--size WIDTHxHEIGHT]
        kubra-headless --help | --version
+)";
 
+constexpr const char* help = R"(
 Plays Kubra on a virtual machine, with no window and no sound: the keys come from a key
 script at the virtual times it gives, and virtual time runs as fast as the game can go.
 
@@ -65,8 +68,14 @@ then ends with a "failed" line that says which and why) or memory ran out. A dev
 FIFO given as an output is written into; other outputs appear only when whole.
 )";
 
-// A bad command line or key script; what() is the message.
+// A bad command line; the message says what is wrong with it.
 struct BadArguments {
+    std::string message;
+};
+
+// A key script that cannot be read, does not parse or starts at another clock than --clock;
+// the message says which and why.
+struct BadScript {
     std::string message;
 };
 
@@ -87,12 +96,12 @@ kubra::script::KeyScript read_keys(const std::string& path) {
                                                ? kubra::script::read_key_script(STDIN_FILENO)
                                                : kubra::script::read_key_script_file(path);
     if (read.error != 0) {
-        throw BadArguments{"cannot read " + name + ": " + std::strerror(read.error)};
+        throw BadScript{"cannot read " + name + ": " + std::strerror(read.error)};
     }
     try {
         return kubra::script::parse_key_script(read.text);
     } catch (const kubra::script::KeyScriptError& error) {
-        throw BadArguments{name + ": " + error.what()};
+        throw BadScript{name + ": " + error.what()};
     }
 }
 
@@ -173,10 +182,10 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     std::optional<std::string> keys_path;
     for (const auto& [option, value] : split_arguments(argc, argv)) {
         if (option == "--clock") {
-            seconds_argument(option, value);
             clock_option = kubra::script::parse_time_of_day(value);
             if (!clock_option) {
-                throw BadArguments{"--clock wants seconds since midnight, below 86400"};
+                throw BadArguments{"--clock wants seconds since midnight, 0 to 86399.999999, not " +
+                                   kubra::script::quoted(value)};
             }
         } else if (option == "--keys") {
             keys_path = value;
@@ -233,7 +242,7 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     try {
         clock = kubra::script::start_clock("--clock", clock_option, script_clock);
     } catch (const std::invalid_argument& differ) {
-        throw BadArguments{differ.what()};
+        throw BadScript{differ.what()};
     }
     if (clock) {
         options.clock = *clock;
@@ -243,7 +252,7 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
 
 int run_program(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::cout << usage;
+        std::cout << synopsis << help;
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -254,6 +263,9 @@ int run_program(int argc, char** argv) {
     try {
         options = parse_arguments(argc, argv);
     } catch (const BadArguments& bad) {
+        std::cerr << "kubra-headless: " << bad.message << '\n' << synopsis;
+        return exit_bad_arguments;
+    } catch (const BadScript& bad) {
         std::cerr << "kubra-headless: " << bad.message << '\n';
         return exit_bad_arguments;
     }

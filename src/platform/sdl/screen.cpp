@@ -172,9 +172,18 @@ void Screen::toggle_full_screen() {
     // desktop's size and place itself, without a frame, which the X server does at once,
     // and only then asked for the full screen, for the window managers that give it; and
     // the way back gives the window its old size and place again in the same way.
+    // The place kept is the frame's: SDL places a window by its inside, less the borders it
+    // last heard of, and just after the border comes back it has heard of none yet, so a
+    // window manager would take the inside's place for the frame's and move the window down
+    // by its title bar each time.
+    int top = 0;
+    int left = 0;
     if (!full) {
         SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+        SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
+        windowed_.x -= left;
+        windowed_.y -= top;
         SDL_Rect desktop;
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) == 0) {
             SDL_SetWindowBordered(window, SDL_FALSE);
@@ -186,7 +195,8 @@ void Screen::toggle_full_screen() {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowSize(window, windowed_.w, windowed_.h);
-        SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+        SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr);
+        SDL_SetWindowPosition(window, windowed_.x + left, windowed_.y + top);
     }
     resized();
 }

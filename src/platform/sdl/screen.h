@@ -72,7 +72,7 @@ class Screen {
     platform::Page shown_{};
     bool paused_ = false;
     platform::Micros refresh_interval_ = 0;
-    picture::Rect windowed_;  // the window's place and size before it took the full screen
+    picture::Rect windowed_;  // the window frame's place, and its own size, before the full screen
     PictureHook picture_hook_ = nullptr;
     void* picture_context_ = nullptr;
 };

@@ -64,8 +64,45 @@ var kubraPage = window.kubraPage = (function () {
   function fit() {
     if (Module.calledRun && sized()) requestDraw();
   }
-  new ResizeObserver(fit).observe(canvas);
-  window.addEventListener('resize', fit);  // also when the zoom, and so the pixel ratio, changes
+
+  // The full-screen control stands in the bar beside the picture, or above it, where the bar
+  // has room for it. Where the picture fills the page it stands over the picture's corner, and
+  // fades once the pointer has rested for 2 s, so that it hides none of the game while it plays.
+  // Placed as the canvas box is first laid out and each time it changes, never before.
+  var control = document.getElementById('full-screen');
+  var controlMargin = 4;
+  var restTimer = 0;
+  function placeControl() {
+    var box = canvas.getBoundingClientRect();
+    var frameWidth = Math.min(box.width, box.height * 4 / 3);
+    var frameHeight = frameWidth * 3 / 4;
+    var beside = window.innerWidth - (box.left + (box.width + frameWidth) / 2);
+    var above = box.top + (box.height - frameHeight) / 2;
+    var width = control.offsetWidth;
+    var height = control.offsetHeight;
+    var right = controlMargin;
+    var top = controlMargin;
+    if (beside >= width) right = Math.min(controlMargin, (beside - width) / 2);
+    else if (above >= height) top = Math.min(controlMargin, (above - height) / 2);
+    control.style.right = right + 'px';
+    control.style.top = top + 'px';
+    control.classList.toggle('over-picture', beside < width && above < height);
+  }
+  function pointerMoved() {
+    control.classList.remove('resting');
+    clearTimeout(restTimer);
+    restTimer = setTimeout(function () { control.classList.add('resting'); }, 2000);
+  }
+  window.addEventListener('pointermove', pointerMoved);
+  window.addEventListener('pointerdown', pointerMoved);
+  pointerMoved();
+
+  function layout() {
+    placeControl();
+    fit();
+  }
+  new ResizeObserver(layout).observe(canvas);
+  window.addEventListener('resize', layout);  // also when the zoom, and so the pixel ratio, changes
 
   // The wait point: a timer, ended early by a key or a change of pause.
   var wake = null;
@@ -179,7 +216,7 @@ var kubraPage = window.kubraPage = (function () {
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
   }
   canvas.addEventListener('dblclick', fullScreen);
-  document.getElementById('full-screen').addEventListener('click', fullScreen);
+  control.addEventListener('click', fullScreen);
   canvas.addEventListener('pointerdown', startSound);
 
   // The touch pad, on a screen with touch and no fine pointer: its buttons are keys.
