@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/pc_timer.h"
+
 namespace kubra::sdl {
 namespace {
 
-// A controller plugged in is read 100 times a second, more often than a display shows a new
-// picture; without one, the machine looks for one once a second.
-constexpr platform::Micros read_interval = 10000;
-constexpr platform::Micros look_interval = 1'000'000;
+// Without a controller, the machine looks for one at its first wake half a second after the
+// last look, and wakes for it after a second and a half: the menus wake once a second.
+constexpr platform::Micros look_soonest = 500'000;
+constexpr platform::Micros look_latest = 1'500'000;
 
 // The buttons that give keys, the D-pad's among them.
 constexpr std::array<SDL_GameControllerButton, 7> key_buttons{
@@ -37,7 +39,7 @@ Gamepads::~Gamepads() {
 }
 
 void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
-    if (now >= next_update()) {
+    if (due(now)) {
         first_ = false;
         last_read_ = now;
         SDL_GameControllerUpdate();
@@ -62,11 +64,20 @@ void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
     }
 }
 
+bool Gamepads::due(platform::Micros now) const {
+    if (pads_.empty()) {
+        return first_ || now - last_read_ >= look_soonest;
+    }
+    return platform::tick_of(now) != platform::tick_of(last_read_);
+}
+
 platform::Micros Gamepads::next_update() const {
     if (first_) {
         return 0;
     }
-    const platform::Micros read_at = last_read_ + (pads_.empty() ? look_interval : read_interval);
+    const platform::Micros read_at = pads_.empty()
+                                         ? last_read_ + look_latest
+                                         : platform::tick_start(platform::tick_of(last_read_) + 1);
     return std::min(read_at, repeat_.next_repeat());
 }
 

@@ -14,9 +14,13 @@ namespace kubra::sdl {
 // let go as they go, while the game runs. The direction held on any of them repeats; a
 // controller that goes takes what it held with it.
 //
-// Their state is read here at a pace of our own, 100 times a second, and SDL sends no events
-// of them: with those on, SDL waits for any event by polling every millisecond as long as a
-// controller is plugged in, a twentieth of a core for a game that sits at its title menu.
+// Their state is read here at a pace of our own, and SDL sends no events of them: with those
+// on, SDL waits for any event by polling every millisecond as long as a controller is plugged
+// in, a twentieth of a core for a game that sits at its title menu. A controller plugged in is
+// read once a clock tick, at the start of the tick, when the game in play wakes anyway: a
+// press reaches the game at most a tick late, as the game's own clock counts. Without one, the
+// machine looks for one at a wake it has anyway, at least half a second after the last look,
+// and wakes for it only after a second and a half.
 class Gamepads {
   public:
     // Without SDL's game controller support there are simply no controllers.
@@ -29,7 +33,7 @@ class Gamepads {
     // presses and repeats give to `keys`. Called by the machine whenever it takes events.
     void update(platform::Micros now, std::vector<int>& keys);
 
-    // When update next has something to do.
+    // The latest time at which update must next be called.
     platform::Micros next_update() const;
 
     // Forgets what is held, so nothing repeats; called when the game pauses and resumes.
@@ -44,6 +48,7 @@ class Gamepads {
         Direction stick = Direction::none;  // where the left stick points
     };
 
+    bool due(platform::Micros now) const;
     void take_up_plugged_in();
     void read(Pad& pad, platform::Micros now, std::vector<int>& keys);
 

@@ -45,6 +45,9 @@ class Screen {
         picture_context_ = context;
     }
 
+    // The window, for the machine's wait on its events.
+    SDL_Window* window() const { return window_.get(); }
+
     // Destroys the window. Called once, on the way out.
     void close();
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/script/quoted.h"
-#include "platform/sdl/x11_wakeup.h"
 
 namespace kubra::sdl {
 namespace {
@@ -53,7 +52,6 @@ std::string no_screen_reason() {
 }  // namespace
 
 void start_video() {
-    handle_x11_errors();
     if (set("SDL_VIDEODRIVER")) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fail(SDL_GetError());
