@@ -3,7 +3,9 @@
 #include "platform/sdl/gamepads.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <ostream>
@@ -53,6 +55,48 @@ TEST(Gamepads, OnePluggedInIsReadOnceAClockTickAtTheTicksStart) {
         EXPECT_EQ(pads.next_update(), tick_start(tick_of(t) + 1));
     }
     EXPECT_EQ(readings, tick_of(end - 1000) - tick_of(start));
+}
+
+// On X11 a controller with a device file is read when the file says something, not at the
+// ticks; the tests' pipe stands for the file of SDL's virtual controller.
+TEST(Gamepads, OneWithADeviceFileIsReadWhenItSaysSomething) {
+    int device[2];
+    ASSERT_EQ(pipe2(device, O_CLOEXEC | O_NONBLOCK), 0);
+    Gamepads pads;
+    pads.watch_devices();
+    pads.set_virtual_device(device[0]);
+    ASSERT_GE(plug_in(), 0) << SDL_GetError();
+    std::vector<int> keys;
+    const Micros start = tick_start(1000);
+    pads.update(start, keys);  // takes it up
+    std::vector<int> files;
+    pads.devices(files);
+    ASSERT_EQ(files, std::vector<int>{device[0]});
+
+    // A second of wakes at every tick, the controller left alone: read only for the looks.
+    readings = 0;
+    Micros t = start;
+    for (int tick = 1; tick <= 18; ++tick) {
+        t = tick_start(1000 + tick);
+        pads.update(t, keys);
+    }
+    EXPECT_EQ(readings, 1) << "the look half a second on";
+
+    // It says something: read at the next wake, and its file is read out.
+    const char changed = 1;
+    ASSERT_EQ(write(device[1], &changed, 1), 1);
+    pads.stir();
+    files.clear();
+    pads.devices(files);
+    EXPECT_TRUE(files.empty()) << "no waiting on a file while its reading is due";
+    readings = 0;
+    t += 20'000;
+    pads.update(t, keys);
+    EXPECT_EQ(readings, 1);
+    char left = 0;
+    EXPECT_EQ(read(device[0], &left, 1), -1) << "the file was not read out";
+    close(device[0]);
+    close(device[1]);
 }
 
 // A menu waits a second at a time from its wake; the game in play waits for each clock tick.

@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pc_timer.h"
+#ifndef _WIN32
+#include "platform/sdl/x11_wakeup.h"
+#endif
 
 namespace kubra::sdl {
 namespace {
-
-// Without a controller, the machine looks for one at its first wake half a second after the
-// last look, and wakes for it after a second and a half: the menus wake once a second.
-constexpr platform::Micros look_soonest = 500'000;
-constexpr platform::Micros look_latest = 1'500'000;
 
 // The buttons that give keys, the D-pad's among them.
 constexpr std::array<SDL_GameControllerButton, 7> key_buttons{
@@ -35,19 +32,25 @@ Gamepads::Gamepads() {
 Gamepads::~Gamepads() {
     for (const Pad& p : pads_) {
         SDL_GameControllerClose(p.controller);
+#ifndef _WIN32
+        close_controller_device(p.device);
+#endif
     }
 }
 
 void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
-    if (due(now)) {
-        first_ = false;
-        last_read_ = now;
+    if (pace_.due(now)) {
+        // What the device files said is read away first: SDL's reading after it sees it all.
+        drain_devices();
         SDL_GameControllerUpdate();
         const auto gone = std::remove_if(pads_.begin(), pads_.end(), [](const Pad& p) {
             if (SDL_GameControllerGetAttached(p.controller) == SDL_TRUE) {
                 return false;
             }
             SDL_GameControllerClose(p.controller);
+#ifndef _WIN32
+            close_controller_device(p.device);
+#endif
             return true;
         });
         if (gone != pads_.end()) {
@@ -58,27 +61,51 @@ void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
         for (Pad& p : pads_) {
             read(p, now, keys);
         }
+        pace_.read(
+            now, std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.watched; }));
     }
     if (const int key = repeat_.repeat(now); key != platform::no_key) {
         keys.push_back(key);
     }
 }
 
-bool Gamepads::due(platform::Micros now) const {
-    if (pads_.empty()) {
-        return first_ || now - last_read_ >= look_soonest;
-    }
-    return platform::tick_of(now) != platform::tick_of(last_read_);
+platform::Micros Gamepads::next_update() const {
+    return std::min(pace_.latest(), repeat_.next_repeat());
 }
 
-platform::Micros Gamepads::next_update() const {
-    if (first_) {
-        return 0;
+void Gamepads::devices(std::vector<int>& files) const {
+    if (pace_.stirred()) {
+        return;
     }
-    const platform::Micros read_at = pads_.empty()
-                                         ? last_read_ + look_latest
-                                         : platform::tick_start(platform::tick_of(last_read_) + 1);
-    return std::min(read_at, repeat_.next_repeat());
+    bool virtual_one = false;
+    for (const Pad& p : pads_) {
+        if (p.device >= 0) {
+            files.push_back(p.device);
+        } else if (p.watched) {
+            virtual_one = true;
+        }
+    }
+    if (virtual_one) {
+        files.push_back(virtual_device_);
+    }
+}
+
+void Gamepads::drain_devices() {
+#ifndef _WIN32
+    bool virtual_one = false;
+    for (Pad& p : pads_) {
+        if (p.device >= 0 && !drain_controller_device(p.device)) {
+            // Gone before SDL saw it go: read once a tick until it does.
+            close_controller_device(p.device);
+            p.device = -1;
+            p.watched = false;
+        }
+        virtual_one = virtual_one || (p.watched && p.device < 0);
+    }
+    if (virtual_one) {
+        drain_controller_device(virtual_device_);
+    }
+#endif
 }
 
 void Gamepads::release() {
@@ -105,9 +132,28 @@ void Gamepads::take_up_plugged_in() {
                     p.pressed |= 1u << b;
                 }
             }
+            watch(p, i);
             pads_.push_back(p);
         }
     }
+}
+
+// A controller is waited on through its own device file where SDL reads it from an input
+// event device, and through the tests' descriptor where it is one of SDL's virtual ones.
+void Gamepads::watch(Pad& p, int index) {
+    if (!watching_) {
+        return;
+    }
+    if (SDL_JoystickIsVirtual(index) == SDL_TRUE) {
+        p.watched = virtual_device_ >= 0;
+        return;
+    }
+#ifndef _WIN32
+    if (const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(p.controller))) {
+        p.device = open_controller_device(path);
+        p.watched = p.device >= 0;
+    }
+#endif
 }
 
 void Gamepads::read(Pad& p, platform::Micros now, std::vector<int>& keys) {

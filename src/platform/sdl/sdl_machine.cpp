@@ -27,6 +27,9 @@ constexpr platform::Micros forever = std::numeric_limits<platform::Micros>::max(
 SdlMachine::SdlMachine() : tones_(clock_) {
 #ifndef _WIN32
     x11_ = X11Wakeup::of(screen_.window());
+    if (x11_) {
+        gamepads_.watch_devices();
+    }
 #endif
     SDL_StartTextInput();
 }
@@ -131,7 +134,11 @@ void SdlMachine::sleep_for_events(platform::Micros left) {
     // sounding, so the wait must not end late.
 #ifndef _WIN32
     if (x11_) {
-        x11_->sleep(left);
+        std::vector<int> devices;
+        gamepads_.devices(devices);
+        if (x11_->sleep(left, devices)) {
+            gamepads_.stir();
+        }
         take_events();
         return;
     }

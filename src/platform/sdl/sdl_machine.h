@@ -52,6 +52,9 @@ class SdlMachine final : public platform::Machine {
         page_context_ = context;
     }
 
+    // For tests: see Gamepads::set_virtual_device.
+    void set_virtual_controller_device(int file) { gamepads_.set_virtual_device(file); }
+
     // For measurements: see Screen::set_picture_hook.
     void set_picture_hook(Screen::PictureHook hook, void* context) {
         screen_.set_picture_hook(hook, context);
