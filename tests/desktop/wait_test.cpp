@@ -1,4 +1,5 @@
-// wait_test.cpp -- on X11 the desktop machine sleeps once for a wait, to its deadline
+// wait_test.cpp -- on X11 the desktop machine sleeps once for a wait, to its deadline, and a
+// picture drawn costs it no sleep of its own
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,10 +17,11 @@ namespace {
 
 // Lengths that are no whole number of milliseconds, a clock tick's among them: SDL's own wait
 // counts whole milliseconds, and the machine once slept twice for them, the milliseconds and
-// then the rest.
-const std::string lengths[] = {"54925", "12345", "1500", "54925", "3700"};
+// then the rest. Those with a + are waited after a new page, as after an enemy's step: SDL's
+// window surface waited for the X server after each picture, another sleep.
+const std::string lengths[] = {"54925", "12345", "1500", "54925+", "3700", "54925+", "1500+"};
 
-TEST(Wait, OnX11AWaitSleepsOnceAndEndsNoSoonerThanItsTime) {
+TEST(Wait, OnX11AWaitSleepsOnceAndEndsNoSoonerThanItsTimeAPictureDrawnOrNot) {
     int go[2];
     ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
     const ScratchDir scratch("wait");
