@@ -90,8 +90,9 @@ Screen::Screen() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail("no display");
     }
-    // X11 takes the window's pixels straight from shared memory; SDL's other way there,
-    // through an OpenGL texture, costs many times as much when OpenGL runs in software.
+    // Where the picture goes through SDL's window surface on X11 (a visual whose pixels are
+    // not 8-bit channels), the server takes it straight from shared memory; SDL's other way
+    // there, through an OpenGL texture, costs many times as much when OpenGL runs in software.
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
