@@ -1,5 +1,6 @@
-// gamepads_test.cpp -- when the controllers are read: one plugged in once a clock tick, at the
-// tick's start, and the look for one at a wake the machine has anyway
+// gamepads_test.cpp -- when the controllers are read: one without a device file to wait on once
+// a clock tick, at the tick's start; one with when the file says something; and the look for
+// one plugged in at a wake the machine has anyway
 #include "platform/sdl/gamepads.h"
 
 #include <SDL.h>
