@@ -32,6 +32,9 @@ platform::Page page_of(std::uint8_t colour) {
 // server, so only the last is drawn, when the game waits right after.
 TEST(Burst, ThePagesOfABurstAreDrawnOnceWhenTheGameWaits) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The offscreen driver's own pixels, not an OpenGL texture, whose software driver keeps
+    // memory it never gives back.
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlMachine machine;
     Drawn drawn;
