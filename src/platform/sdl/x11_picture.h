@@ -2,7 +2,7 @@
 //
 // SDL's window surface on X11 waits for the server after every picture (it puts the image
 // from shared memory, which must not change until the server has read it): a round trip, and
-// a sleep and a wake of the game, for each enemy step. Put as a plain image instead, the
+// a sleep and a wake of the game, for every picture. Put as a plain image instead, the
 // changed parts go out with the request and the game draws on at once; the server takes them
 // in its own time, in the order they were sent.
 #pragma once

@@ -28,8 +28,8 @@ std::optional<X11Wakeup> X11Wakeup::of(SDL_Window* window) {
 }
 
 bool X11Wakeup::sleep(platform::Micros left, std::span<const int> devices) const {
-    // The picture just drawn goes out before the sleep. Xlib may have read events in while it
-    // waited for the server (a picture waits for one): they are no longer on the connection.
+    // What was just drawn goes out before the sleep. Xlib may have read events in while it
+    // waited for a reply from the server: they are no longer on the connection.
     XFlush(display_);
     if (XEventsQueued(display_, QueuedAlready) > 0 ||
         SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
