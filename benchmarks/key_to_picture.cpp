@@ -4,12 +4,14 @@
 //
 // The real game runs on the main thread on the real desktop machine, as in `kubra` (with
 // --spin, without the wait point, as the baseline build does). A second thread runs the
-// benchmarks: it pushes SDL key events into the event queue, each after a pause of
-// 15-45 ms so that the game has gone back to its wait, and times each from the moment it
-// is pushed to the moment the window hands the picture that answers it to the renderer.
-// It needs a display (Xvfb will do). Figures: the median, 99th percentile and largest
-// latency of each run, in microseconds.
-#include <SDL.h>
+// benchmarks: it sends the game's window key presses through the X server, on a connection
+// of its own, each after a pause of 15-45 ms so that the game has gone back to its wait, and
+// times each from the moment it is sent to the moment the window hands the picture that
+// answers it to the X server. It needs an X display (Xvfb will do). Figures: the median,
+// 99th percentile and largest latency of each run, in microseconds.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,10 +21,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -45,8 +49,67 @@ bool pixel_is(const Page& page, int x, int y, int colour) {
     return page[static_cast<std::size_t>(y * page_width + x)] == colour;
 }
 
+// The keyboard, as the X server brings it to the game's window: the window, found by its
+// name, is given the keyboard and then the keys.
+class Keyboard {
+  public:
+    Keyboard() : x_(XOpenDisplay(nullptr), XCloseDisplay) {
+        if (!x_) {
+            throw std::runtime_error("cannot open the display");
+        }
+        window_ = game_window();
+        XSetInputFocus(x_.get(), window_, RevertToParent, CurrentTime);
+        XSync(x_.get(), False);
+    }
+
+    // Sends the key's press and release.
+    void press(KeySym key) {
+        XKeyEvent event{};
+        event.display = x_.get();
+        event.window = window_;
+        event.root = DefaultRootWindow(x_.get());
+        event.same_screen = True;
+        event.keycode = XKeysymToKeycode(x_.get(), key);
+        for (const int type : {KeyPress, KeyRelease}) {
+            event.type = type;
+            XEvent any{};
+            any.xkey = event;
+            XSendEvent(x_.get(), window_, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                       &any);
+        }
+        XFlush(x_.get());
+    }
+
+  private:
+    Window game_window() {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(x_.get(), DefaultRootWindow(x_.get()), &root, &parent, &children, &count) !=
+            0) {
+            for (unsigned i = 0; i < count && found == 0; ++i) {
+                char* name = nullptr;
+                if (XFetchName(x_.get(), children[i], &name) != 0) {
+                    found = std::string_view(name) == "Kubra" ? children[i] : 0;
+                    XFree(name);
+                }
+            }
+            XFree(children);
+        }
+        if (found == 0) {
+            throw std::runtime_error("no window named Kubra");
+        }
+        return found;
+    }
+
+    std::unique_ptr<Display, int (*)(Display*)> x_;
+    Window window_ = 0;
+};
+
 // Where the benchmark thread waits for the picture that answers its key. The window's
-// picture hook runs on the game's thread and tests each picture handed to the renderer.
+// picture hook runs on the game's thread and tests each picture handed to the X server.
 class Answer {
   public:
     // The hook: takes the time first, so the test and the lock are not counted.
@@ -61,14 +124,14 @@ class Answer {
         }
     }
 
-    // Pushes the event and returns the microseconds until a picture that `answers` it, or
-    // a negative number when none came within two seconds.
-    double time_key(SDL_Event event, std::function<bool(const Page&)> answers) {
+    // Presses the key and returns the microseconds until a picture that `answers` it, or a
+    // negative number when none came within two seconds.
+    double time_key(Keyboard& keyboard, KeySym key, std::function<bool(const Page&)> answers) {
         std::unique_lock lock(mutex_);
         awaited_ = std::move(answers);
         answered_ = false;
         const Time pushed = std::chrono::steady_clock::now();
-        SDL_PushEvent(&event);
+        keyboard.press(key);
         const bool came =
             done_.wait_for(lock, std::chrono::seconds(2), [this] { return answered_; });
         awaited_ = nullptr;
@@ -85,21 +148,6 @@ class Answer {
     bool answered_ = false;
     Time at_;
 };
-
-SDL_Event key_press(SDL_Keycode key, SDL_Scancode scancode) {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = SDL_KEYDOWN;
-    event.key.timestamp = SDL_GetTicks();
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = scancode;
-    return event;
-}
-
-const SDL_Event key_down = key_press(SDLK_DOWN, SDL_SCANCODE_DOWN);
-const SDL_Event key_up = key_press(SDLK_UP, SDL_SCANCODE_UP);
-const SDL_Event key_return = key_press(SDLK_RETURN, SDL_SCANCODE_RETURN);
 
 // The title menu's pointer: its tip is at (104, 92) beside "Play game" and 16 rows lower
 // for each line below.
@@ -123,7 +171,7 @@ class Run {
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the title picture is up
         measure(state, [](int i) {
             const bool down = i % 2 == 0;
-            return Key{down ? key_down : key_up,
+            return Key{static_cast<KeySym>(down ? XK_Down : XK_Up),
                        [down](const Page& p) { return pointer_at(p, down ? 2 : 1); }};
         });
     }
@@ -132,12 +180,12 @@ class Run {
     // turn while the enemies step.
     void level_one(benchmark::State& state) {
         if (!in_level_) {
-            if (answer_.time_key(key_return, [](const Page& p) { return !pointer_at(p, 1); }) < 0) {
+            if (time_key(XK_Return, [](const Page& p) { return !pointer_at(p, 1); }) < 0) {
                 fail(state, "no briefing after \"Play game\"");
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            if (answer_.time_key(key_return, [](const Page& p) { return player_at(p, 100); }) < 0) {
+            if (time_key(XK_Return, [](const Page& p) { return player_at(p, 100); }) < 0) {
                 fail(state, "no level one after the briefing");
                 return;
             }
@@ -148,7 +196,7 @@ class Run {
             const bool down = i % 2 == 0;
             const int from = down ? 100 : 110;
             const int to = down ? 110 : 100;
-            return Key{down ? key_down : key_up, [from, to](const Page& p) {
+            return Key{static_cast<KeySym>(down ? XK_Down : XK_Up), [from, to](const Page& p) {
                            return player_at(p, to) && !player_at(p, from);
                        }};
         });
@@ -156,9 +204,16 @@ class Run {
 
   private:
     struct Key {
-        SDL_Event event;
+        KeySym key;
         std::function<bool(const Page&)> answers;
     };
+
+    double time_key(KeySym key, std::function<bool(const Page&)> answers) {
+        if (!keyboard_) {
+            keyboard_.emplace();
+        }
+        return answer_.time_key(*keyboard_, key, std::move(answers));
+    }
 
     template <typename KeyOf>
     void measure(benchmark::State& state, KeyOf key_of) {
@@ -168,7 +223,7 @@ class Run {
         for (auto _ : state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms(random_)));
             const Key key = key_of(i++);
-            const double micros = answer_.time_key(key.event, key.answers);
+            const double micros = time_key(key.key, key.answers);
             if (micros < 0) {
                 fail(state, "no picture answered a key within 2 s");
                 return;
@@ -193,6 +248,7 @@ class Run {
     }
 
     Answer answer_;
+    std::optional<Keyboard> keyboard_;  // once the window is there
     std::mt19937 random_{20261222};
     bool in_level_ = false;
     bool failed_ = false;
@@ -247,18 +303,12 @@ int main(int argc, char** argv) {
     each("key_to_picture/title_menu", &Run::title_menu);
     each("key_to_picture/level_one", &Run::level_one);
 
-    // The benchmarks end the game as closing its window does.
+    // The benchmarks end the program once they are done.
     std::thread([&run] {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         std::fflush(stdout);
-        if (run.failed()) {
-            std::_Exit(1);
-        }
-        SDL_Event quit;
-        std::memset(&quit, 0, sizeof quit);
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        std::_Exit(run.failed() ? 1 : 0);
     }).detach();
 
     kubra::Services sv(machine, arguments.idle);

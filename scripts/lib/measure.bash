@@ -51,6 +51,35 @@ build_both() {
     cmake --build "$spin_build" --target kubra >/dev/null
 }
 
+# An earlier commit measured beside this tree, when KUBRA_MEASURE_BEFORE names one: its
+# sources (git archive) in build/measure-before/COMMIT/src, built as the game is, in .../build.
+# Sets before_build and before_commit, or leaves before_build empty. With --our-benchmarks,
+# this tree's benchmarks are built against that commit's game, so both are timed alike.
+build_before() {  # [--our-benchmarks] target...
+    before_build=
+    [ -n "${KUBRA_MEASURE_BEFORE:-}" ] || return 0
+    local ours=false
+    if [ "$1" = --our-benchmarks ]; then
+        ours=true
+        shift
+    fi
+    before_commit=$(git -C "$root" rev-parse --short "$KUBRA_MEASURE_BEFORE") ||
+        die "no commit $KUBRA_MEASURE_BEFORE"
+    local top=$root/build/measure-before/$before_commit
+    rm -rf "$top/src"
+    mkdir -p "$top/src"
+    git -C "$root" archive "$before_commit" | tar -x -C "$top/src"
+    if $ours; then
+        rm -rf "$top/src/benchmarks"
+        cp -r "$root/benchmarks" "$top/src/benchmarks"
+    fi
+    before_build=$top/build
+    say "building $* of commit $before_commit in $before_build"
+    cmake -S "$top/src" -B "$before_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DKUBRA_TESTS=OFF -DKUBRA_SPIN=OFF -DKUBRA_BENCHMARKS=ON >/dev/null
+    cmake --build "$before_build" --target "$@" >/dev/null
+}
+
 # Starts an X server of our own on a free display: sets display_name (":N") and
 # display_pid, so that its own CPU can be read too.
 start_display() {
@@ -100,6 +129,17 @@ cpu_ticks() {  # pid
 cpu_percent() {  # ticks before, ticks after, seconds
     awk -v a="$1" -v b="$2" -v hz="$(getconf CLK_TCK)" -v s="$3" \
         'BEGIN { printf "%.2f\n", (b - a) * 100 / hz / s }'
+}
+
+# The times a process has gone to sleep so far (voluntary context switches), all its threads
+# alive now: each is a wake-up to come.
+wake_count() {  # pid
+    cat "/proc/$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'
+}
+
+# A count's growth a second, to one place, between two readings `seconds` apart.
+per_second() {  # count before, count after, seconds
+    awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.1f\n", (b - a) / s }'
 }
 
 # Peak resident set so far, in kB.

@@ -10,8 +10,10 @@
 // Each command waits on the game, however slowly a loaded machine runs it: a press, a release
 // and the stick are held until the game has read them, a hold's time counts from the game's
 // first reading of it, and unplug and plug return once the game has let the controller go or
-// taken it up. So a command that follows never overtakes the game.
+// taken it up. So a command that follows never overtakes the game. After each change the
+// controller says so on a pipe, which the game waits on as on a real controller's device file.
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,6 +50,16 @@ void count_reading(void*) {
     ++readings;
 }
 
+// The pipe that stands for the controller's device file: the game reads it, this end says.
+int device[2] = {-1, -1};
+
+void say_changed() {
+    const char changed = 1;
+    if (write(device[1], &changed, 1) != 1) {
+        std::fprintf(stderr, "kubra-gamepad-game: cannot write to the controller's pipe\n");
+    }
+}
+
 // Waits until `done` holds, or complains after the limit: the test then fails on the picture.
 template <class Done>
 void wait_on_game(Done done, const char* what) {
@@ -61,15 +73,21 @@ void wait_on_game(Done done, const char* what) {
     }
 }
 
-// Waits until the game has read the controller as it is now. The reading that comes first may
-// have begun before the change; the game has gone through the one after it.
+// Says the controller changed and waits until the game has read it as it is now. The reading
+// that comes first may have begun before the change; the game has gone through the one after
+// it, for which the controller says so again.
 void wait_for_reading() {
-    const unsigned long now = readings.load();
-    wait_on_game([now] { return readings.load() >= now + 2; }, "read the controller");
+    for (int i = 0; i < 2; ++i) {
+        const unsigned long now = readings.load();
+        say_changed();
+        wait_on_game([now] { return readings.load() > now; }, "read the controller");
+    }
 }
 
-// Waits until the game has the controller open (taken_up) or has let it go.
+// Says the controller came or went and waits until the game has it open (taken_up) or has let
+// it go.
 void wait_for_game(SDL_JoystickID id, bool taken_up) {
+    say_changed();
     wait_on_game([&] { return (SDL_GameControllerFromInstanceID(id) != nullptr) == taken_up; },
                  taken_up ? "take up the controller" : "let go of the controller");
 }
@@ -153,6 +171,10 @@ void work(SDL_Joystick* joystick) {
 int main() {
     kubra::sdl::start_video();
     kubra::sdl::SdlMachine machine;
+    if (pipe2(device, O_CLOEXEC | O_NONBLOCK) != 0) {
+        fail("cannot make the controller's pipe");
+    }
+    machine.set_virtual_controller_device(device[0]);
     SDL_Joystick* joystick = plug();
     std::thread(work, joystick).detach();
     kubra::Services sv(machine, kubra::Idle::wait);

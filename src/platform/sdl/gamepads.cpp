@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <array>
 
+#ifndef _WIN32
+#include "platform/sdl/x11_wakeup.h"
+#endif
+
 namespace kubra::sdl {
 namespace {
-
-// A controller plugged in is read 100 times a second, more often than a display shows a new
-// picture; without one, the machine looks for one once a second.
-constexpr platform::Micros read_interval = 10000;
-constexpr platform::Micros look_interval = 1'000'000;
 
 // The buttons that give keys, the D-pad's among them.
 constexpr std::array<SDL_GameControllerButton, 7> key_buttons{
@@ -33,19 +32,25 @@ Gamepads::Gamepads() {
 Gamepads::~Gamepads() {
     for (const Pad& p : pads_) {
         SDL_GameControllerClose(p.controller);
+#ifndef _WIN32
+        close_controller_device(p.device);
+#endif
     }
 }
 
 void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
-    if (now >= next_update()) {
-        first_ = false;
-        last_read_ = now;
+    if (pace_.due(now)) {
+        // What the device files said is read away first: SDL's reading after it sees it all.
+        drain_devices();
         SDL_GameControllerUpdate();
         const auto gone = std::remove_if(pads_.begin(), pads_.end(), [](const Pad& p) {
             if (SDL_GameControllerGetAttached(p.controller) == SDL_TRUE) {
                 return false;
             }
             SDL_GameControllerClose(p.controller);
+#ifndef _WIN32
+            close_controller_device(p.device);
+#endif
             return true;
         });
         if (gone != pads_.end()) {
@@ -56,6 +61,8 @@ void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
         for (Pad& p : pads_) {
             read(p, now, keys);
         }
+        pace_.read(
+            now, std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.watched; }));
     }
     if (const int key = repeat_.repeat(now); key != platform::no_key) {
         keys.push_back(key);
@@ -63,11 +70,42 @@ void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
 }
 
 platform::Micros Gamepads::next_update() const {
-    if (first_) {
-        return 0;
+    return std::min(pace_.latest(), repeat_.next_repeat());
+}
+
+void Gamepads::devices(std::vector<int>& files) const {
+    if (pace_.stirred()) {
+        return;
     }
-    const platform::Micros read_at = last_read_ + (pads_.empty() ? look_interval : read_interval);
-    return std::min(read_at, repeat_.next_repeat());
+    bool virtual_one = false;
+    for (const Pad& p : pads_) {
+        if (p.device >= 0) {
+            files.push_back(p.device);
+        } else if (p.watched) {
+            virtual_one = true;
+        }
+    }
+    if (virtual_one) {
+        files.push_back(virtual_device_);
+    }
+}
+
+void Gamepads::drain_devices() {
+#ifndef _WIN32
+    bool virtual_one = false;
+    for (Pad& p : pads_) {
+        if (p.device >= 0 && !drain_controller_device(p.device)) {
+            // Gone before SDL saw it go: read once a tick until it does.
+            close_controller_device(p.device);
+            p.device = -1;
+            p.watched = false;
+        }
+        virtual_one = virtual_one || (p.watched && p.device < 0);
+    }
+    if (virtual_one) {
+        drain_controller_device(virtual_device_);
+    }
+#endif
 }
 
 void Gamepads::release() {
@@ -94,9 +132,28 @@ void Gamepads::take_up_plugged_in() {
                     p.pressed |= 1u << b;
                 }
             }
+            watch(p, i);
             pads_.push_back(p);
         }
     }
+}
+
+// A controller is waited on through its own device file where SDL reads it from an input
+// event device, and through the tests' descriptor where it is one of SDL's virtual ones.
+void Gamepads::watch(Pad& p, int index) {
+    if (!watching_) {
+        return;
+    }
+    if (SDL_JoystickIsVirtual(index) == SDL_TRUE) {
+        p.watched = virtual_device_ >= 0;
+        return;
+    }
+#ifndef _WIN32
+    if (const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(p.controller))) {
+        p.device = open_controller_device(path);
+        p.watched = p.device >= 0;
+    }
+#endif
 }
 
 void Gamepads::read(Pad& p, platform::Micros now, std::vector<int>& keys) {

@@ -90,8 +90,9 @@ Screen::Screen() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail("no display");
     }
-    // X11 takes the window's pixels straight from shared memory; SDL's other way there,
-    // through an OpenGL texture, costs many times as much when OpenGL runs in software.
+    // Where the picture goes through SDL's window surface on X11 (a visual whose pixels are
+    // not 8-bit channels), the server takes it straight from shared memory; SDL's other way
+    // there, through an OpenGL texture, costs many times as much when OpenGL runs in software.
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
@@ -104,6 +105,9 @@ Screen::Screen() {
     }
     SDL_SetWindowMinimumSize(window_.get(), frame_width, frame_height);
     set_icon(window_.get());
+#ifndef _WIN32
+    x11_ = X11Picture::open(window_.get());
+#endif
     if (!take_surface()) {
         fail("cannot draw in the window");
     }
@@ -202,12 +206,20 @@ void Screen::toggle_full_screen() {
 }
 
 void Screen::close() {
+#ifndef _WIN32
+    x11_.reset();
+#endif
     own_canvas_.reset();
     window_.reset();
 }
 
 // Makes the canvas fit the window's surface as it is now; false if the window has none.
 bool Screen::take_surface() {
+#ifndef _WIN32
+    if (x11_) {
+        return take_canvas();
+    }
+#endif
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) {
         stale_ = true;
@@ -229,15 +241,39 @@ bool Screen::take_surface() {
             return false;
         }
     }
-    const SDL_PixelFormat* format = own_canvas_ ? own_canvas_->format : surface->format;
+    map_colours(own_canvas_ ? *own_canvas_->format : *surface->format);
+    return true;
+}
+
+#ifndef _WIN32
+// Makes the canvas, which the X server's picture is put from, the window's size as it is now.
+bool Screen::take_canvas() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (own_canvas_ && width == surface_width_ && height == surface_height_) {
+        return true;
+    }
+    surface_width_ = width;
+    surface_height_ = height;
+    own_canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, x11_->pixel_format()));
+    if (!own_canvas_) {
+        stale_ = true;
+        return false;
+    }
+    map_colours(*own_canvas_->format);
+    return true;
+}
+#endif
+
+void Screen::map_colours(const SDL_PixelFormat& format) {
     std::array<std::uint32_t, 16> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const platform::Rgb c = platform::palette[i];
-        colours[i] = SDL_MapRGB(format, c.r, c.g, c.b);
+        colours[i] = SDL_MapRGB(&format, c.r, c.g, c.b);
     }
-    picture_.set_target(colours, surface->w, surface->h);
+    picture_.set_target(colours, surface_width_, surface_height_);
     stale_ = true;
-    return true;
 }
 
 picture::Pixels Screen::canvas() const {
@@ -263,17 +299,29 @@ void Screen::send(const std::vector<picture::Rect>& areas) {
         if (r.w <= 0 || r.h <= 0) {
             continue;
         }
-        if (own_canvas_) {
+        if (surface_ != nullptr && own_canvas_) {
             SDL_Rect to = r;
             SDL_BlitSurface(own_canvas_.get(), &r, surface_, &to);
         }
         rects.push_back(r);
     }
-    if (!rects.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    if (rects.empty()) {
+        return;
+    }
+#ifndef _WIN32
+    if (x11_) {
+        x11_->put(canvas(), rects);
         if (picture_hook_ != nullptr) {
+            // The hook's moment is the server's taking the picture, as through SDL.
+            x11_->wait_for_server();
             picture_hook_(picture_context_, shown_);
         }
+        return;
+    }
+#endif
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    if (picture_hook_ != nullptr) {
+        picture_hook_(picture_context_, shown_);
     }
 }
 

@@ -9,11 +9,16 @@
 
 #include "platform/machine.h"
 #include "platform/picture/picture.h"
+#ifndef _WIN32
+#include "platform/sdl/x11_picture.h"
+#endif
 
 namespace kubra::sdl {
 
 // The window's own pixels are drawn in software and only the parts that change are sent:
-// no renderer and no wait for the display, so showing a page never holds the game up.
+// no renderer and no wait for the display, so showing a page never holds the game up. On X11
+// they are put to the server without waiting for it (see X11Picture); elsewhere through SDL's
+// window surface.
 class Screen {
   public:
     // Opens the window, or ends the program with a message if there is no display.
@@ -45,6 +50,9 @@ class Screen {
         picture_context_ = context;
     }
 
+    // The window, for the machine's wait on its events.
+    SDL_Window* window() const { return window_.get(); }
+
     // Destroys the window. Called once, on the way out.
     void close();
 
@@ -55,17 +63,24 @@ class Screen {
     };
 
     bool take_surface();
+#ifndef _WIN32
+    bool take_canvas();
+#endif
+    void map_colours(const SDL_PixelFormat& format);
     picture::Pixels canvas() const;
     void draw_whole();
     void send(const std::vector<picture::Rect>& areas);
     void measure_refresh();
 
     std::unique_ptr<SDL_Window, Destroy> window_;
+#ifndef _WIN32
+    std::unique_ptr<X11Picture> x11_;  // none: the picture goes through SDL's window surface
+#endif
     SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
     int surface_width_ = 0;
     int surface_height_ = 0;
     // Drawn on in place of the window's surface when its pixels are not 8-bit channels
-    // in 32 bits, and copied across.
+    // in 32 bits, and copied across; on X11, the only canvas.
     std::unique_ptr<SDL_Surface, Destroy> own_canvas_;
     bool stale_ = true;  // the canvas does not hold the picture
     picture::Picture picture_;

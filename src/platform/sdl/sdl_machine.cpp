@@ -8,19 +8,29 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 #include <utility>
 
 #include "platform/pc_keys.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
-#ifndef _WIN32
-#include "platform/sdl/x11_wakeup.h"
-#endif
 
 namespace kubra::sdl {
+namespace {
+
+// The sleep of a pause, which only an event ends.
+constexpr platform::Micros forever = std::numeric_limits<platform::Micros>::max();
+
+}  // namespace
 
 SdlMachine::SdlMachine() : tones_(clock_) {
+#ifndef _WIN32
+    x11_ = X11Wakeup::of(screen_.window());
+    if (x11_) {
+        gamepads_.watch_devices();
+    }
+#endif
     SDL_StartTextInput();
 }
 
@@ -43,9 +53,13 @@ void SdlMachine::show_page(const platform::Page& page, const platform::PageRows&
     if (page_hook_ != nullptr) {
         page_hook_(page_context_, exact_ ? exact_->now() : clock_.now(), page);
     }
+    const platform::Micros now = clock_.now();
+    if (!pending_) {
+        pending_since_ = now;
+    }
     platform::copy_rows(page, changed, latest_);
     pending_ = true;
-    draw_if_due(clock_.now());
+    draw_if_due(now);
 }
 
 int SdlMachine::take_key() {
@@ -53,7 +67,7 @@ int SdlMachine::take_key() {
     take_events();
     sit_out_pause();
     // A key poll, like a wait, comes right after a burst of pages: the last is shown now.
-    draw_pending(clock_.now());
+    draw_pending();
     return exact_ ? exact_->take_key() : keys_.take();
 }
 
@@ -67,7 +81,7 @@ void SdlMachine::silence() {
 
 void SdlMachine::wait(platform::Micros until) {
     // The game waits microseconds after a burst of pages: the last of them is shown now.
-    draw_pending(clock_.now());
+    draw_pending();
     tones_.rest_if_idle();
     if (exact_) {
         wait_exactly(until);
@@ -113,11 +127,24 @@ void SdlMachine::sleep_until(platform::Micros until) {
     }
 }
 
-// Sleeps for at most `left` microseconds of the machine's clock, less if an event comes.
+// Sleeps for at most `left` microseconds of the machine's clock, less if an event comes; the
+// events that came are taken.
 void SdlMachine::sleep_for_events(platform::Micros left) {
-    // Events are waited for in whole milliseconds, rounded down, and the rest of a
-    // millisecond is slept: the next tone of a chain must be queued within the last
-    // period (1.7 ms) of the one sounding, so the wait must not end late.
+    // The next tone of a chain must be queued within the last period (1.7 ms) of the one
+    // sounding, so the wait must not end late.
+#ifndef _WIN32
+    if (x11_) {
+        std::vector<int> devices;
+        gamepads_.devices(devices);
+        if (x11_->sleep(left, devices)) {
+            gamepads_.stir();
+        }
+        take_events();
+        return;
+    }
+#endif
+    // SDL waits for events in whole milliseconds: they are waited for rounded down, and the
+    // rest of a millisecond is slept.
     if (left < 1000) {
         std::this_thread::sleep_for(std::chrono::microseconds(left));
         return;
@@ -135,9 +162,6 @@ void SdlMachine::exit(int status) {
         status = std::exchange(exit_hook_, nullptr)(status);
     }
     tones_.close();
-#ifndef _WIN32
-    allow_late_wakeups();
-#endif
     screen_.close();
     SDL_Quit();
     std::exit(status);
@@ -243,16 +267,15 @@ void SdlMachine::push_key(int key) {
 }
 
 void SdlMachine::draw_if_due(platform::Micros time) {
-    if (pending_ && time - last_drawn_ >= screen_.refresh_interval()) {
-        draw_pending(time);
+    if (pending_ && time - pending_since_ >= screen_.refresh_interval()) {
+        draw_pending();
     }
 }
 
-void SdlMachine::draw_pending(platform::Micros time) {
+void SdlMachine::draw_pending() {
     if (pending_) {
         screen_.show(latest_);
         pending_ = false;
-        last_drawn_ = time;
     }
 }
 
@@ -262,7 +285,7 @@ void SdlMachine::set_paused(bool paused) {
     }
     paused_ = paused;
     if (paused) {
-        draw_pending(clock_.now());
+        draw_pending();
     }
     clock_.set_paused(paused);
     tones_.set_paused(paused);
@@ -273,10 +296,7 @@ void SdlMachine::set_paused(bool paused) {
 void SdlMachine::sit_out_pause() {
     // The game is held here, in its wait or its key poll, and sees nothing of the pause.
     while (paused_) {
-        SDL_Event event;
-        if (SDL_WaitEvent(&event) != 0) {
-            handle(event);
-        }
+        sleep_for_events(forever);
     }
 }
 

@@ -14,6 +14,9 @@
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/tone_player.h"
+#ifndef _WIN32
+#include "platform/sdl/x11_wakeup.h"
+#endif
 
 namespace kubra::sdl {
 
@@ -49,6 +52,9 @@ class SdlMachine final : public platform::Machine {
         page_context_ = context;
     }
 
+    // For tests: see Gamepads::set_virtual_device.
+    void set_virtual_controller_device(int file) { gamepads_.set_virtual_device(file); }
+
     // For measurements: see Screen::set_picture_hook.
     void set_picture_hook(Screen::PictureHook hook, void* context) {
         screen_.set_picture_hook(hook, context);
@@ -60,7 +66,7 @@ class SdlMachine final : public platform::Machine {
     void handle_window(const SDL_WindowEvent& event);
     void push_key(int key);
     void draw_if_due(platform::Micros time);
-    void draw_pending(platform::Micros time);
+    void draw_pending();
     void set_paused(bool paused);
     void sit_out_pause();
     void wait_exactly(platform::Micros until);
@@ -70,6 +76,9 @@ class SdlMachine final : public platform::Machine {
 
     Clock clock_;
     Screen screen_;
+#ifndef _WIN32
+    std::optional<X11Wakeup> x11_;  // none: the machine waits through SDL
+#endif
     TonePlayer tones_;
     Gamepads gamepads_;  // feed the same key buffer as the keyboard
     keys::KeyBuffer keys_;
@@ -79,11 +88,12 @@ class SdlMachine final : public platform::Machine {
 
     // The game often presents several pages within microseconds (one per enemy of a
     // patrol step); only the last of them is drawn, when the game next polls a key or
-    // waits, which it does right after. A page is drawn at once only if a display refresh
-    // has passed since the last drawing, and none waits longer than that.
+    // waits, which it does right after: a picture costs a round trip to the X server. A
+    // page is drawn sooner only when a display refresh has passed since the first page
+    // that waits, so that none waits longer than that.
     platform::Page latest_{};
     bool pending_ = false;
-    platform::Micros last_drawn_ = 0;
+    platform::Micros pending_since_ = 0;
 
     // Without the keyboard focus the game stands still: its clock, its sound, its keys.
     bool paused_ = false;

@@ -51,6 +51,9 @@ TonePlayer::TonePlayer(const Clock& clock) : clock_(clock) {
         // SDL's reason may hold what SDL_AUDIODRIVER says, as it is.
         std::fprintf(stderr, "kubra: no sound device (%s); playing silently\n",
                      script::escaped(SDL_GetError()).c_str());
+        // The player never looks for a device again; SDL's ALSA driver would, waking ten
+        // times a second on a thread of its own.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     found_ = true;

@@ -9,9 +9,6 @@
 #include <string_view>
 
 #include "platform/script/quoted.h"
-#ifndef _WIN32
-#include "platform/sdl/x11_wakeup.h"
-#endif
 
 namespace kubra::sdl {
 namespace {
@@ -55,9 +52,6 @@ std::string no_screen_reason() {
 }  // namespace
 
 void start_video() {
-#ifndef _WIN32
-    handle_x11_errors();
-#endif
     if (set("SDL_VIDEODRIVER")) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fail(SDL_GetError());

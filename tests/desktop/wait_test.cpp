@@ -1,0 +1,64 @@
+// wait_test.cpp -- on X11 the desktop machine sleeps once for a wait, to its deadline, and a
+// picture drawn costs it no sleep of its own
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "desktop_game.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
+
+namespace kubra::test {
+namespace {
+
+// Lengths that are no whole number of milliseconds, a clock tick's among them: SDL's own wait
+// counts whole milliseconds, and the machine once slept twice for them, the milliseconds and
+// then the rest. Those with a + are waited after a new page, as after an enemy's step: SDL's
+// window surface waited for the X server after each picture, another sleep.
+const std::string lengths[] = {"54925", "12345", "1500", "54925+", "3700", "54925+", "1500+"};
+
+TEST(Wait, OnX11AWaitSleepsOnceAndEndsNoSoonerThanItsTimeAPictureDrawnOrNot) {
+    int go[2];
+    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+    const ScratchDir scratch("wait");
+    GameStart start;
+    start.program = KUBRA_WAIT_PROBE_BIN;
+    // No sound device: no audio device to open or close in the waits.
+    start.environment = {{"SDL_AUDIODRIVER", "none"}};
+    start.arguments.assign(std::begin(lengths), std::end(lengths));
+    start.pass_fd = go[0];
+    start.output_path = scratch.path() / "waits";
+    DesktopGame probe(start);
+    close(go[0]);
+    ASSERT_EQ(write(go[1], "\n", 1), 1);
+    close(go[1]);
+    const std::optional<int> status = probe.wait_for_end(milliseconds(10000));
+    ASSERT_TRUE(status.has_value()) << "the probe did not end";
+    ASSERT_EQ(describe_status(*status), "exit status 0");
+
+    std::istringstream out(file_text(start.output_path));
+    std::string line;
+    int waits = 0;
+    while (std::getline(out, line)) {
+        if (line.starts_with("kubra:")) {
+            continue;  // the line on the missing sound device
+        }
+        std::istringstream fields(line);
+        std::string length;
+        long sleeps = -1;
+        long early = -1;
+        fields >> length >> sleeps >> early;
+        EXPECT_EQ(length, lengths[waits]) << line;
+        EXPECT_EQ(sleeps, 1) << "a wait of " << length << " us";
+        EXPECT_EQ(early, 0) << "a wait of " << length << " us";
+        ++waits;
+    }
+    EXPECT_EQ(waits, static_cast<int>(std::size(lengths))) << file_text(start.output_path);
+}
+
+}  // namespace
+}  // namespace kubra::test
