@@ -227,7 +227,7 @@ TEST(ExactRun, AReplayInTheWindowKeepsEveryKeyAsTheHeadlessMachineDoes) {
     const script::KeyScript script = script::parse_key_script(
         test::file_text(KUBRA_SOURCE_DIR "/tests/game/scripts/wait-point-level-two.keys"));
     constexpr Micros last_real = 60 * platform::micros_per_second;
-    SimulatedWindow window(ExactRun::replay(script.keys), {}, 7, last_real);
+    SimulatedWindow window(ExactRun::replay(script.keys, ExactRun::endless), {}, 7, last_real);
     std::vector<std::string> window_log;
     play(window, window_log);
 

@@ -2,7 +2,6 @@
 #include "platform/sdl/exact_run.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace kubra::sdl {
@@ -13,12 +12,11 @@ ExactRun ExactRun::recording(KeyEntered on_key) {
     return run;
 }
 
-// The replay has no end time: the game or the player ends it.
-ExactRun ExactRun::replay(std::vector<script::ScriptedKey> keys) {
+ExactRun ExactRun::replay(std::vector<script::ScriptedKey> keys, platform::Micros until) {
     ExactRun run;
     script::PlaybackSetup setup;
     setup.keys = std::move(keys);
-    setup.until = std::numeric_limits<platform::Micros>::max();
+    setup.until = until;
     run.replay_.emplace(std::move(setup));
     return run;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,11 @@ class ExactRun {
     using KeyEntered = std::function<void(platform::Micros time, int code)>;
 
     static ExactRun recording(KeyEntered on_key);
-    // The keys in order of time, as a key script gives them.
-    static ExactRun replay(std::vector<script::ScriptedKey> keys);
+    // A replay with no end but the game's or the player's.
+    static constexpr platform::Micros endless = std::numeric_limits<platform::Micros>::max();
+    // The keys in order of time, as a key script gives them; the replay stops as its clock
+    // reaches `until` (script::RunStopped).
+    static ExactRun replay(std::vector<script::ScriptedKey> keys, platform::Micros until);
 
     bool replaying() const { return replay_.has_value(); }
 
