@@ -107,7 +107,8 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
 // verifier for it: at the start and at each rewind.
 void replay_from_start(ExactPlan& exact, SdlMachine& machine, bool again) {
     script::Verifier& verifier = exact.verifier.emplace(*exact.replay);
-    ExactRun run = ExactRun::replay(exact.replay->keys, verifier.until(ExactRun::endless));
+    script::ExactRun run =
+        script::ExactRun::replay(exact.replay->keys, verifier.until(script::ExactRun::endless));
     if (again) {
         machine.rewind(std::move(run));
     } else {
@@ -167,7 +168,7 @@ void start(ExactPlan& exact, SdlMachine& machine) {
             return exit_cannot_write;
         }
     });
-    machine.run_exactly(ExactRun::recording([&recorder](platform::Micros time, int code) {
+    machine.run_exactly(script::ExactRun::recording([&recorder](platform::Micros time, int code) {
                             recorder.key_entered(time, code);
                         }),
                         clock);

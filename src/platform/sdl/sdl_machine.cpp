@@ -24,7 +24,7 @@ SdlMachine::SdlMachine() : tones_(clock_) {
     SDL_StartTextInput();
 }
 
-void SdlMachine::run_exactly(ExactRun run, double start_time_of_day) {
+void SdlMachine::run_exactly(script::ExactRun run, double start_time_of_day) {
     exact_ = std::move(run);
     exact_start_ = start_time_of_day;
     if (exact_->replaying()) {
@@ -37,7 +37,7 @@ void SdlMachine::observe(script::RunObserver* observer, std::function<std::strin
     outcome_ = std::move(outcome);
 }
 
-void SdlMachine::rewind(ExactRun run) {
+void SdlMachine::rewind(script::ExactRun run) {
     const platform::Micros target = rewind_to_.value_or(0);
     exact_ = std::move(run);
     rewind_to_.reset();
@@ -111,7 +111,7 @@ void SdlMachine::wait_point(platform::Micros until) {
 }
 
 // The wait of a recording or a replay: the game's clock moves to its end and no further, and
-// keys enter the buffer only here (see ExactRun).
+// keys enter the buffer only here (see script::ExactRun).
 //
 // A close of the window during a recording ends the game at a wait that moves the clock, as
 // the replay stops there: the pages the game presents before it are in both.

@@ -9,10 +9,10 @@
 
 #include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/script/exact_run.h"
 #include "platform/script/replay_pace.h"
 #include "platform/script/run_watch.h"
 #include "platform/sdl/clock.h"
-#include "platform/sdl/exact_run.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/tone_player.h"
@@ -40,7 +40,7 @@ class SdlMachine final : public platform::Machine {
     // Makes this run a recording or a replay, with the time of day it starts at. Called
     // before the game starts. In a replay the keyboard only steers it: Space pauses, Right
     // doubles the speed, Left goes back ten seconds, Esc closes.
-    void run_exactly(ExactRun run, double start_time_of_day);
+    void run_exactly(script::ExactRun run, double start_time_of_day);
 
     // Tells `observer` what the run shows and how it ends: a recording's recorder, a replay's
     // verifier, whose `outcome` the replay's line shows at the end. Called before the game
@@ -49,7 +49,7 @@ class SdlMachine final : public platform::Machine {
 
     // After ReplayRewound: the replay starts again with `run`, without waiting or drawing, up
     // to the time the player went back to.
-    void rewind(ExactRun run);
+    void rewind(script::ExactRun run);
 
     // Called by exit, once, before the window and the sound close, with the status the program
     // is to end with; gives the status it ends with. The program ends through exit however
@@ -112,7 +112,7 @@ class SdlMachine final : public platform::Machine {
     bool paused_ = false;
 
     // A recording or a replay, and a replay the player has paused.
-    std::optional<ExactRun> exact_;
+    std::optional<script::ExactRun> exact_;
     std::optional<double> exact_start_;
     bool held_ = false;
 

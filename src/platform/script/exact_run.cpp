@@ -1,10 +1,10 @@
 // exact_run.cpp -- the game's clock and keys in a recording or a replay: as on the headless machine
-#include "platform/sdl/exact_run.h"
+#include "platform/script/exact_run.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace kubra::sdl {
+namespace kubra::script {
 
 ExactRun ExactRun::recording(KeyEntered on_key) {
     ExactRun run;
@@ -12,9 +12,9 @@ ExactRun ExactRun::recording(KeyEntered on_key) {
     return run;
 }
 
-ExactRun ExactRun::replay(std::vector<script::ScriptedKey> keys, platform::Micros until) {
+ExactRun ExactRun::replay(std::vector<ScriptedKey> keys, platform::Micros until) {
     ExactRun run;
-    script::PlaybackSetup setup;
+    PlaybackSetup setup;
     setup.keys = std::move(keys);
     setup.until = until;
     run.replay_.emplace(std::move(setup));
@@ -59,4 +59,4 @@ void ExactRun::end_wait(platform::Micros target, platform::Micros real_now) {
     buffer_.wait_ran();
 }
 
-}  // namespace kubra::sdl
+}  // namespace kubra::script

@@ -17,14 +17,14 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/picture/digest.h"
+#include "platform/script/exact_run.h"
 #include "platform/script/key_script.h"
-#include "platform/sdl/exact_run.h"
 #include "services/services.h"
 #include "shell/run_game.h"
 #include "state/game_state.h"
 #include "support/files.h"
 
-namespace kubra::sdl {
+namespace kubra::script {
 namespace {
 
 using platform::Micros;
@@ -250,4 +250,4 @@ TEST(ExactRun, AReplayInTheWindowKeepsEveryKeyAsTheHeadlessMachineDoes) {
 }
 
 }  // namespace
-}  // namespace kubra::sdl
+}  // namespace kubra::script
