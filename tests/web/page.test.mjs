@@ -126,7 +126,7 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
 
 // A replay the page is given by its address, run to its end: what the page reports.
 async function replayed(query) {
-  const page = await open(query);
+  const page = await open(query + '&instant');
   await page.waitForFunction(() => document.body.dataset.replay === 'done', null,
                              { timeout: 60000 });
   const got = await page.evaluate(() => ({
@@ -176,7 +176,7 @@ test('a replay refuses an address kubra-headless would refuse, and says why', as
      'clock wants seconds since midnight, below 86400, not "86400"'],
     ['?clock=&replay=' + quit, 'clock wants seconds since midnight, below 86400, not ""'],
     ['?replay=' + quit + '&replay=' + quit, 'replay given twice'],
-    ['?replay=' + quit + '&clok=3600', 'a replay takes replay and clock only, not "clok"'],
+    ['?replay=' + quit + '&clok=3600', 'a replay takes replay, clock and instant only, not "clok"'],
     ['?replay=' + encodeURIComponent('1 jump\n'), 'line 1: unknown key name "jump"'],
   ];
   for (const [query, error] of cases) {

@@ -43,6 +43,11 @@ void Recorder::ended(Micros time, const platform::Page& shown, std::optional<End
     write_(end_line({time, cut.value_or(watch_.game_end()), watch_.won(), 0}));
 }
 
+std::string Recorder::cut_lines(Micros time, const platform::Page& shown) const {
+    return check_line(time, picture::page_digest(shown)) +
+           end_line({time, EndHow::cut, watch_.won(), 0});
+}
+
 void Recorder::check(Micros time, const platform::Page& shown) {
     last_check_ = time;
     write_(check_line(time, picture::page_digest(shown)));

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/script/recording_lines.h"
@@ -33,6 +34,9 @@ class Recorder final : public RunObserver {
     // Writes the last check and the end line; nothing is written after it.
     void ended(Micros time, const platform::Page& shown, std::optional<EndHow> cut) override;
     bool over() const { return over_; }
+    // The lines that would end the recording cut at `time`, while the game goes on, left
+    // unwritten: for a copy of the recording taken during the game.
+    std::string cut_lines(Micros time, const platform::Page& shown) const;
 
   private:
     void check(Micros time, const platform::Page& shown);

@@ -9,6 +9,9 @@ var kubraPage = window.kubraPage = (function () {
   performance.mark('kubra-script');
   var params = new URLSearchParams(location.search);
   var replaying = params.has('replay');
+  // A replay in real time is steered by the player's keys; instant plays it at once, for tests.
+  var steered = replaying && !params.has('instant');
+  if (replaying) document.body.classList.add('replay');
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
 
@@ -142,8 +145,13 @@ var kubraPage = window.kubraPage = (function () {
   // Ctrl, Alt or the system key stay the browser's.
   var gameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'Tab',
                   'Backspace', 'Escape', 'Home', 'End', 'PageUp', 'PageDown'];
+  var controls = { ' ': 0, ArrowRight: 1, ArrowLeft: 2, Escape: 3 };
   function press(code, key) {
     startSound();
+    if (steered && Module.calledRun && key in controls) {
+      Module._kubra_control(controls[key]);
+      wakeUp();
+    }
     if (!replaying && Module.calledRun) {
       Module.ccall('kubra_key', null, ['string', 'string'], [code, key]);
       wakeUp();
@@ -182,6 +190,72 @@ var kubraPage = window.kubraPage = (function () {
   document.getElementById('full-screen').addEventListener('click', fullScreen);
   canvas.addEventListener('pointerdown', startSound);
 
+  // The game's recording, every game's: downloaded as a key script, or put in a link to the
+  // page's replay, compressed when long (replay=z:, raw deflate in URL-safe base64).
+  function recording() {
+    return Module.calledRun ? Module.ccall('kubra_recording', 'string', [], []) : '';
+  }
+  function download() {
+    var pad = function (n) { return String(n).padStart(2, '0'); };
+    var d = new Date();
+    var name = 'kubra-' + d.getFullYear() + '-' + pad(d.getMonth() + 1) + '-' + pad(d.getDate()) +
+        '-' + pad(d.getHours()) + pad(d.getMinutes()) + pad(d.getSeconds()) + '.keys';
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([recording()], { type: 'text/plain' }));
+    link.download = name;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    return name;
+  }
+  var longestPlainLink = 1500;
+  function replayLink(script) {
+    var text = script === undefined ? recording() : script;
+    // kubra.html has no replay inside: the link goes to the page beside it that has.
+    var base = location.href.split(/[?#]/)[0].replace(/kubra\.html$/, 'index.html');
+    if (text.length <= longestPlainLink) {
+      return Promise.resolve(base + '?replay=' + encodeURIComponent(text));
+    }
+    var stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    return new Response(stream).arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      var binary = '';
+      for (var i = 0; i < bytes.length; i++) binary += String.fromCharCode(bytes[i]);
+      var base64 = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      return base + '?replay=z:' + base64;
+    });
+  }
+  function copyLink() {
+    return replayLink().then(function (link) {
+      return navigator.clipboard.writeText(link).then(function () { return link; },
+                                                      function () { prompt('Replay link', link); });
+    });
+  }
+  // The script a replay link holds, inflated before the replay starts.
+  function linkedScript(value) {
+    if (value === null || value.indexOf('z:') !== 0) return Promise.resolve(value);
+    var binary = atob(value.slice(2).replace(/-/g, '+').replace(/_/g, '/'));
+    var bytes = Uint8Array.from(binary, function (c) { return c.charCodeAt(0); });
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Response(stream).text().catch(function () { return value; });
+  }
+  var replayScript = null;
+  document.getElementById('record').addEventListener('click', function () {
+    document.body.classList.toggle('recording-open');
+  });
+  document.getElementById('download').addEventListener('click', download);
+  document.getElementById('copy-link').addEventListener('click', copyLink);
+
+  // The line under the picture in a replay.
+  function replayLine(text) {
+    var line = document.getElementById('replay-line');
+    if (!line) {
+      line = document.createElement('p');
+      line.id = 'replay-line';
+      canvas.after(line);
+    }
+    line.textContent = text;
+  }
+
   // The touch pad, on a screen with touch and no fine pointer: its buttons are keys.
   if (window.matchMedia('(pointer: coarse)').matches &&
       !window.matchMedia('(any-pointer: fine)').matches) {
@@ -200,8 +274,11 @@ var kubraPage = window.kubraPage = (function () {
   Module.noInitialRun = true;
   Module.onRuntimeInitialized = function () {
     performance.mark('kubra-runtime');
-    checkPause();
-    Module._main(0, 0);
+    linkedScript(params.get('replay')).then(function (script) {
+      replayScript = script;
+      checkPause();
+      Module._main(0, 0);
+    });
   };
 
   return {
@@ -210,6 +287,7 @@ var kubraPage = window.kubraPage = (function () {
     tones: tones,
     presents: [],  // digests of the pages presented, the last hundred (all in a replay)
     replayError: null,
+    replayVerdict: null,
     sleep: sleep,
     requestDraw: requestDraw,
     putPicture: putPicture,
@@ -219,12 +297,13 @@ var kubraPage = window.kubraPage = (function () {
     runState: function (status) {
       document.body.dataset.run = status < 0 ? 'playing' : 'ended';
     },
-    parameter: function (name) { return params.get(name); },
+    parameter: function (name) { return name === 'replay' ? replayScript : params.get(name); },
     oddParameter: function () {
       var seen = [];
       var odd = null;
       params.forEach(function (value, name) {
-        if (odd === null && (seen.indexOf(name) >= 0 || (name !== 'replay' && name !== 'clock'))) {
+        if (odd === null && (seen.indexOf(name) >= 0 ||
+                             ['replay', 'clock', 'instant'].indexOf(name) < 0)) {
           odd = name;
         }
         seen.push(name);
@@ -244,9 +323,14 @@ var kubraPage = window.kubraPage = (function () {
       kubraPage.presents.push(digest);
       if (!replaying && kubraPage.presents.length > 100) kubraPage.presents.shift();
     },
-    replayDone: function (error) {
+    replayDone: function (error, verdict) {
       kubraPage.replayError = error;
+      kubraPage.replayVerdict = verdict;
       document.body.dataset.replay = 'done';
-    }
+    },
+    replayLine: replayLine,
+    recording: recording,
+    download: download,
+    replayLink: replayLink
   };
 })();
