@@ -32,6 +32,8 @@ class ReplayPace {
     void seek(Micros target) { seek_to_ = target; }
     // Whether the replay is still on its way to the time sought, at the game's time `game`.
     bool seeking(Micros game) const { return seek_to_ && game < *seek_to_; }
+    // Whether the game's time `game` has reached the time sought: the replay is then to resume.
+    bool sought(Micros game) const { return seek_to_ && game >= *seek_to_; }
     // Shown from here on at the pace of the real clock: the seek is over.
     void resume(Micros game_now, Micros real_now);
 

@@ -123,7 +123,6 @@ void SdlMachine::wait_exactly(platform::Micros until) {
     if (player_end_ && !exact_->replaying()) {
         exit(0);
     }
-    const bool was_seeking = seeking();
     if (exact_->replaying()) {
         pace_replay(*target);
     } else {
@@ -137,7 +136,7 @@ void SdlMachine::wait_exactly(platform::Micros until) {
     } catch (const script::RunStopped&) {
         end_replay();
     }
-    if (was_seeking && !seeking()) {
+    if (pace_.sought(exact_->now())) {
         pace_.resume(exact_->now(), clock_.now());
         draw_pending(clock_.now());
     }

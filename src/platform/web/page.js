@@ -193,7 +193,8 @@ var kubraPage = window.kubraPage = (function () {
   // The game's recording, every game's: downloaded as a key script, or put in a link to the
   // page's replay, compressed when long (replay=z:, raw deflate in URL-safe base64).
   function recording() {
-    return Module.calledRun ? Module.ccall('kubra_recording', 'string', [], []) : '';
+    // Called straight, not through ccall, which waits for the game's sleep to end.
+    return Module.calledRun ? UTF8ToString(Module._kubra_recording()) : '';
   }
   function download() {
     var pad = function (n) { return String(n).padStart(2, '0'); };

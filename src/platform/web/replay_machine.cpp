@@ -68,7 +68,6 @@ void ReplayMachine::wait(platform::Micros until) {
     if (!target) {
         return;
     }
-    const bool was_seeking = seeking();
     if (paced_) {
         pace(*target);
     } else if (const double ms = page_now_ms(); ms - last_yield_ms_ >= yield_every_ms) {
@@ -86,7 +85,7 @@ void ReplayMachine::wait(platform::Micros until) {
         }
         throw;
     }
-    if (was_seeking && !seeking()) {
+    if (pace_.sought(now())) {
         pace_.resume(now(), real_now());
         display_.present(shown_);
     }
