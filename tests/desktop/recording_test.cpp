@@ -196,5 +196,28 @@ TEST(Recording, AReplayTakesNoKeysFromTheKeyboardPausesOnSpaceAndClosesOnEsc) {
     EXPECT_EQ(describe_status(*status), "exit status 0");
 }
 
+// A recording made by playing in the browser page replays verified in the window, and the window
+// says so before it closes; Right three times plays it at x8, which changes nothing of it.
+TEST(Recording, MadeInThePageReplaysVerifiedInTheWindowAtItsSpeed) {
+    const std::string recording =
+        std::string(KUBRA_SOURCE_DIR) + "/tests/recordings/page-give-up.keys";
+    const ScratchDir dir;
+    GameStart start;
+    start.arguments = {"--replay", recording};
+    start.output_path = (dir / "output").string();
+    {
+        DesktopGame game(start);
+        game.press({"Right", "Right", "Right"});
+        const std::optional<int> status = game.wait_for_end(milliseconds(10000));
+        ASSERT_TRUE(status.has_value()) << "the replay did not end";
+        EXPECT_EQ(describe_status(*status), "exit status 0");
+    }
+    const Finished verified =
+        run_to_end({KUBRA_HEADLESS_BIN, "--verify", recording}, {}, milliseconds(30000));
+    EXPECT_EQ(file_text(start.output_path), "kubra: " + verified.out);
+    EXPECT_TRUE(verified.out.starts_with("verified: made by kubra " KUBRA_VERSION " (browser)"))
+        << verified.out;
+}
+
 }  // namespace
 }  // namespace kubra::test
