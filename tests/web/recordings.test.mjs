@@ -60,7 +60,7 @@ async function pageVerdict(address) {
   return got;
 }
 
-test('every recording made in the window replays verified in the page, to the native line',
+test('every recording of tests/recordings replays verified in the page, to the native line',
      async () => {
   for (const name of readdirSync(recordings).filter((file) => file.endsWith('.keys'))) {
     const text = recording(name);

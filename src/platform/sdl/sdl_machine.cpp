@@ -50,6 +50,9 @@ double SdlMachine::start_time_of_day() {
 }
 
 platform::Micros SdlMachine::now() {
+    if (seeking()) {
+        return exact_->now();
+    }
     const platform::Micros time = clock_.now();
     draw_if_due(time);
     return exact_ ? exact_->now() : time;
@@ -61,10 +64,16 @@ void SdlMachine::show_page(const platform::Page& page) {
     }
     latest_ = page;
     pending_ = true;
-    draw_if_due(clock_.now());
+    if (!seeking()) {
+        draw_if_due(clock_.now());
+    }
 }
 
 int SdlMachine::take_key() {
+    // A replay's seek runs the game as fast as it goes: it takes events at its waits only.
+    if (seeking()) {
+        return exact_->take_key();
+    }
     // The game polls keys while it spins between waits, so events are taken here too.
     take_events();
     sit_out_pause();
@@ -100,6 +109,10 @@ void SdlMachine::wait(platform::Micros until) {
 }
 
 void SdlMachine::wait_point(platform::Micros until) {
+    if (seeking()) {
+        wait_exactly(until);
+        return;
+    }
     // The game waits microseconds after a burst of pages: the last of them is shown now.
     draw_pending(clock_.now());
     tones_.rest_if_idle();
