@@ -6,36 +6,15 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from '../../scripts/lib/chromium.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
-import { canvasDigest, headlessTrace, presented, presents, settled, site, source, toLevelOne }
-  from './page_checks.mjs';
+import { canvasDigest, headlessTrace, presented, presents, servedSite, settled, site, source,
+         toLevelOne } from './page_checks.mjs';
 
 const micros = (seconds) => Math.round(seconds * 1e6);
 const script = (name) => readFileSync(join(source, 'tests/game/scripts', name), 'utf8');
 
-let server, browser, base;
-const errors = [];
-before(async () => {
-  server = await serve(site);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch({ args: ['--disable-gpu'] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-async function open(query = '', options = {}) {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, ...options });
-  const page = await context.newPage();
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  await page.goto(base + query);
-  return page;
-}
+const served = servedSite(before, after);
+const { open, errors } = served;
 
 test('the title menu on the canvas equals the headless frame, pixel for pixel', async () => {
   const title = presents(headlessTrace('', 0.5)).at(-1);
@@ -213,7 +192,7 @@ test('a page played by hand refuses replay= and clock= on its canvas, and says w
 
 // The line the page shows where the game cannot start.
 async function message(address) {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const context = await served.browser.newContext({ viewport: { width: 640, height: 480 } });
   const page = await context.newPage();
   await page.goto(address);
   await page.waitForFunction(() => document.getElementById('message'));
@@ -231,7 +210,7 @@ test('index.html opened from disk says on the page to open kubra.html or serve t
 });
 
 test('kubra.html opened from disk plays: its title menu equals the headless frame', async () => {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const context = await served.browser.newContext({ viewport: { width: 640, height: 480 } });
   const page = await context.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto('file://' + join(site, 'kubra.html'));

@@ -8,35 +8,16 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from '../../scripts/lib/chromium.mjs';
-import { serve } from '../../scripts/serve-web.mjs';
-import { presented, site, source, toLevelOne } from './page_checks.mjs';
+import { presented, servedSite, site, source, toLevelOne } from './page_checks.mjs';
 
 const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
 const recordings = join(source, 'tests/recordings');
 const recording = (name) => readFileSync(join(recordings, name), 'utf8');
 const scratch = mkdtempSync(join(tmpdir(), 'kubra-recordings-'));
 
-let server, browser, base;
-const errors = [];
-before(async () => {
-  server = await serve(site);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch({ args: ['--disable-gpu'] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
-
-async function open(address) {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
-  const page = await context.newPage();
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(address);
-  return page;
-}
+const served = servedSite(before, after);
+const { open, errors } = served;
+after(() => rmSync(scratch, { recursive: true, force: true }));
 
 // What kubra-headless --verify says of a recording's text, and its status.
 function verified(text) {
@@ -66,13 +47,13 @@ test('every recording of tests/recordings replays verified in the page, to the n
     const text = recording(name);
     const native = verified(text);
     assert.equal(native.status, 0, name);
-    const got = await pageVerdict(base + '?instant&replay=' + encodeURIComponent(text));
+    const got = await pageVerdict(served.base + '?instant&replay=' + encodeURIComponent(text));
     assert.deepEqual(got, { error: '', verdict: native.said }, name);
   }
 });
 
 test('a game played in the page is recorded, cut or whole, and verifies natively', async () => {
-  const page = await open(base);
+  const page = await open();
   await presented(page, 1);
   await toLevelOne(page);
   const cut = await page.evaluate(() => kubraPage.recording());
@@ -96,7 +77,7 @@ test('a game played in the page is recorded, cut or whole, and verifies natively
 
   // The replay link it gives plays it in the page, verified as natively.
   const link = await page.evaluate(() => kubraPage.replayLink());
-  assert.ok(link.startsWith(base + '?replay='), link);
+  assert.ok(link.startsWith(served.base + '?replay='), link);
   await page.context().close();
   assert.deepEqual(await pageVerdict(link + '&instant'), { error: '', verdict: ended.said });
 });
@@ -104,11 +85,11 @@ test('a game played in the page is recorded, cut or whole, and verifies natively
 test('a long recording goes in its link compressed, and the link replays it verified',
      async () => {
   const text = recording('both-levels-won.keys');
-  const page = await open(base);
+  const page = await open();
   await presented(page, 1);
   const link = await page.evaluate((t) => kubraPage.replayLink(t), text);
   await page.context().close();
-  assert.ok(link.startsWith(base + '?replay=z:'), link);
+  assert.ok(link.startsWith(served.base + '?replay=z:'), link);
   assert.ok(link.length < text.length, `${link.length} characters for ${text.length}`);
   assert.match(link, /^[^?]*\?replay=z:[A-Za-z0-9_-]+$/);
   assert.deepEqual(await pageVerdict(link + '&instant'), { error: '', verdict: verified(text).said });
@@ -124,7 +105,7 @@ async function line(page) {
 test('a replay link plays in real time: Right doubles the speed, Left goes back, and the end ' +
      'says it verified', async () => {
   const text = recording('give-up.keys');
-  const page = await open(base + '?replay=' + encodeURIComponent(text));
+  const page = await open(served.base + '?replay=' + encodeURIComponent(text));
   await page.waitForFunction(() => /^replay [\d.]+ s {2}x1/.test(
     document.getElementById('replay-line')?.textContent ?? ''));
   await page.waitForFunction(() => Number(/replay ([\d.]+)/.exec(
