@@ -84,7 +84,7 @@ void steer(Micros from, int samples) {
         }
         const Clock::time_point shown{Clock::duration{shown_at.load()}};
         times.push_back(std::chrono::duration<double, std::milli>(shown - pushed).count());
-        std::printf("seek back from %.1f s: %.1f ms\n",
+        std::printf("sent back to %.1f s: %.1f ms\n",
                     static_cast<double>(game_time.load()) / 1e6, times.back());
         sleep_ms(2000);
     }
