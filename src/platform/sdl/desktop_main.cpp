@@ -119,7 +119,8 @@ void replay_from_start(ExactPlan& exact, SdlMachine& machine, bool again) {
     });
 }
 
-// Throws OutputError when the recording's first lines cannot be written.
+// A recording's line that cannot be written, its first ones too, ends the program with status
+// 1 and says why (the recorder's writer).
 void start(ExactPlan& exact, SdlMachine& machine) {
     if (exact.replay) {
         machine.set_exit_hook([&exact](int status) {
@@ -210,12 +211,7 @@ int desktop_main(int argc, char** argv, Idle idle,
     if (exact.record) {
         release_close_signals();
     }
-    try {
-        start(exact, machine);
-    } catch (const output::OutputError& error) {
-        std::fprintf(stderr, "kubra: %s\n", error.what());
-        machine.exit(exit_cannot_write);
-    }
+    start(exact, machine);
     if (prepare) {
         prepare(machine);
     }
