@@ -4,7 +4,7 @@
 // short line of printable text) or read as the parsers promise: seconds within range that
 // write and read back the same, times that never go down, and a script that, written again
 // line by line by the recorder's writers, reads back as the same clock and the same keys at
-// the same times.
+// the same times, with the same made line, checks and end.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -91,14 +91,47 @@ void check_script(std::string_view text) {
         }
         return;
     }
-    std::string written = script.clock ? kubra::script::clock_line(*script.clock) : "";
+    std::string written = script.made_by ? kubra::script::made_by_line(*script.made_by) : "";
+    written += script.clock ? kubra::script::clock_line(*script.clock) : "";
     Micros last = 0;
+    std::size_t next_check = 0;
+    const auto checks_before = [&](Micros time) {
+        for (; next_check < script.checks.size() && script.checks[next_check].time < time;
+             ++next_check) {
+            const kubra::script::Check& check = script.checks[next_check];
+            promise(check.time >= last, "times fell");
+            last = check.time;
+            written += kubra::script::check_line(check.time, check.digest);
+        }
+    };
     for (const kubra::script::ScriptedKey& key : script.keys) {
+        checks_before(key.time());
         promise(key.time() >= last, "times fell");
         last = key.time();
         written += kubra::script::key_line(key.time(), key.code());
     }
+    checks_before(kubra::script::longest_time + 1);
+    if (script.end) {
+        promise(script.end->time >= last, "the end came before a line");
+        written += kubra::script::end_line(*script.end);
+    }
     const kubra::script::KeyScript again = kubra::script::parse_key_script(written);
+    promise(again.made_by.has_value() == script.made_by.has_value() &&
+                (!script.made_by || (again.made_by->program == script.made_by->program &&
+                                     again.made_by->version == script.made_by->version &&
+                                     again.made_by->place == script.made_by->place)),
+            "the made line read back otherwise");
+    promise(again.checks.size() == script.checks.size(), "a check went astray");
+    for (std::size_t i = 0; i < script.checks.size(); ++i) {
+        promise(again.checks[i].time == script.checks[i].time &&
+                    again.checks[i].digest == script.checks[i].digest,
+                "a check read back otherwise");
+    }
+    promise(again.end.has_value() == script.end.has_value() &&
+                (!script.end || (again.end->time == script.end->time &&
+                                 again.end->how == script.end->how &&
+                                 again.end->won == script.end->won)),
+            "the end line read back otherwise");
     promise(again.clock.has_value() == script.clock.has_value(), "the clock line went astray");
     if (script.clock) {
         promise(std::llround(*again.clock * 1e6) == std::llround(*script.clock * 1e6),

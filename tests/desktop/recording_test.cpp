@@ -146,12 +146,22 @@ TEST(Recording, IsWholeUnderItsNameOnlyOnceTheWindowCloses) {
         const std::optional<int> status = game.wait_for_end(milliseconds(5000));
         ASSERT_TRUE(status.has_value()) << "the game still runs";
         EXPECT_EQ(describe_status(*status), "exit status 0");
+        // The briefing's check, the last picture's, and the end: cut by the window's close,
+        // and verified to it.
         const std::vector<std::string> lines = lines_of(file_text(recording));
-        ASSERT_EQ(lines.size(), 3u) << file_text(recording);
+        ASSERT_EQ(lines.size(), 7u) << file_text(recording);
         EXPECT_TRUE(lines[0].starts_with("# kubra --record")) << lines[0];
-        EXPECT_TRUE(lines[1].starts_with("clock ")) << lines[1];
-        EXPECT_TRUE(lines[2].ends_with(" enter")) << lines[2];
+        EXPECT_EQ(lines[1], "made by kubra " KUBRA_VERSION " (desktop)");
+        EXPECT_TRUE(lines[2].starts_with("clock ")) << lines[2];
+        EXPECT_TRUE(lines[3].ends_with(" enter")) << lines[3];
+        EXPECT_TRUE(lines[4].starts_with("check ")) << lines[4];
+        EXPECT_TRUE(lines[5].starts_with("check ")) << lines[5];
+        EXPECT_TRUE(lines[6].starts_with("end ") && lines[6].ends_with(" closed")) << lines[6];
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        const Finished verified =
+            run_to_end({KUBRA_HEADLESS_BIN, "--verify", recording}, {}, milliseconds(30000));
+        EXPECT_EQ(describe_status(verified.wait_status), "exit status 0") << verified.out;
+        EXPECT_TRUE(verified.out.starts_with("verified: ")) << verified.out;
     }
 }
 
@@ -184,6 +194,29 @@ TEST(Recording, AReplayTakesNoKeysFromTheKeyboardPausesOnSpaceAndClosesOnEsc) {
     const std::optional<int> status = game.wait_for_end(milliseconds(5000));
     ASSERT_TRUE(status.has_value()) << "Esc did not close the replay";
     EXPECT_EQ(describe_status(*status), "exit status 0");
+}
+
+// A recording made by playing in the browser page replays verified in the window, and the window
+// says so before it closes; Right three times plays it at x8, which changes nothing of it.
+TEST(Recording, MadeInThePageReplaysVerifiedInTheWindowAtItsSpeed) {
+    const std::string recording =
+        std::string(KUBRA_SOURCE_DIR) + "/tests/recordings/page-give-up.keys";
+    const ScratchDir dir;
+    GameStart start;
+    start.arguments = {"--replay", recording};
+    start.output_path = (dir / "output").string();
+    {
+        DesktopGame game(start);
+        game.press({"Right", "Right", "Right"});
+        const std::optional<int> status = game.wait_for_end(milliseconds(10000));
+        ASSERT_TRUE(status.has_value()) << "the replay did not end";
+        EXPECT_EQ(describe_status(*status), "exit status 0");
+    }
+    const Finished verified =
+        run_to_end({KUBRA_HEADLESS_BIN, "--verify", recording}, {}, milliseconds(30000));
+    EXPECT_EQ(file_text(start.output_path), "kubra: " + verified.out);
+    EXPECT_TRUE(verified.out.starts_with("verified: made by kubra " KUBRA_VERSION " (browser)"))
+        << verified.out;
 }
 
 }  // namespace

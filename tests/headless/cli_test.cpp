@@ -70,9 +70,9 @@ constexpr const char* quit_at_once = "0.5 esc\n1 space\n";
 
 // What follows the message on a bad command line, as the desktop game's usage line follows its.
 const std::string synopsis =
-    "usage: kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS] [--trace FILE]\n"
-    "                      [--frames DIR] [--shot SECONDS:FILE]... [--animation FROM:TO:FILE]\n"
-    "                      [--size WIDTHxHEIGHT]\n"
+    "usage: kubra-headless [--clock SECONDS] [--keys FILE | --verify FILE] [--until SECONDS]\n"
+    "                      [--trace FILE] [--frames DIR] [--shot SECONDS:FILE]...\n"
+    "                      [--animation FROM:TO:FILE] [--size WIDTHxHEIGHT]\n"
     "       kubra-headless --help | --version\n";
 
 // A file that cannot be read is no fault of the command line: its message comes alone.

@@ -125,7 +125,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"86400\""},
         BadScript{"clock 0.0000001", 1,
                   "line 1: clock wants seconds since midnight, below 86400, not "
-                  "\"0.0000001\""}));
+                  "\"0.0000001\""},
+        // A recording's own lines.
+        BadScript{"made by kubra 1.0.0 (desktop)\nmade by kubra 1.0.0 (desktop)", 2,
+                  "line 2: a second made line"},
+        BadScript{"1 up\nmade by kubra 1.0.0 (desktop)", 2,
+                  "line 2: the made line comes before the first key"},
+        BadScript{"made by kubra 1.0.0 desktop", 1,
+                  "line 1: made wants \"made by PROGRAM VERSION (PLACE)\""},
+        BadScript{"made kubra 1.0.0 (desktop)", 1,
+                  "line 1: made wants \"made by PROGRAM VERSION (PLACE)\""},
+        BadScript{"made by kubra 1.0.0 ()", 1,
+                  "line 1: made wants \"made by PROGRAM VERSION (PLACE)\""},
+        BadScript{"check 1", 1, "line 1: check wants a time and a digest"},
+        BadScript{"check x 0123456789abcdef", 1, "line 1: bad time \"x\""},
+        BadScript{"check 1 0123456789ABCDEF", 1,
+                  "line 1: check wants a digest of sixteen hexadecimal digits, not "
+                  "\"0123456789ABCDEF\""},
+        BadScript{"check 1 0123456789abcde", 1,
+                  "line 1: check wants a digest of sixteen hexadecimal digits, not "
+                  "\"0123456789abcde\""},
+        BadScript{"2 up\ncheck 1 0123456789abcdef", 2,
+                  "line 2: time 1.000000 is earlier than the line before"},
+        BadScript{"check 2 0123456789abcdef\n1 up", 2,
+                  "line 2: time 1 is earlier than the line before"},
+        BadScript{"end 1", 1,
+                  "line 1: end wants a time, how the run ended, and a time for each level won"},
+        BadScript{"end 1 won", 1, "line 1: unknown end \"won\""},
+        BadScript{"end 20 quit level-1", 1,
+                  "line 1: end wants a time, how the run ended, and a time for each level won"},
+        BadScript{"end 20 quit level-one 17", 1,
+                  "line 1: end wants level-N before a level's time, not \"level-one\""},
+        BadScript{"end 20 quit level-1 21", 1, "line 1: a level's time out of order"},
+        BadScript{"end 20 quit level-1 17 level-2 16", 1, "line 1: a level's time out of order"},
+        BadScript{"end 20 quit\n21 up", 2, "line 2: a line after the end line"},
+        BadScript{"end 20 quit\nend 20 quit", 2, "line 2: a line after the end line"},
+        BadScript{"end 20 quit\n# a comment may follow\nclock 5", 3,
+                  "line 3: a line after the end line"}));
 
 // A bad token is shown short, with control bytes escaped, so that the message stays one
 // readable line whatever the file holds.
@@ -216,6 +252,52 @@ TEST(KeyScriptClock, IsOptionalAndComesBeforeTheKeys) {
     ASSERT_EQ(script.keys.size(), 1u);
     EXPECT_EQ(script.keys[0].time(), 500'000);
     EXPECT_EQ(parse_key_script("clock 0").clock, 0.0);
+}
+
+// What made a recording, its checks and its end, read back as a recorder writes them; the
+// keys among them play as in any script.
+TEST(KeyScriptRecordingLines, ReadBackAsWritten) {
+    script::RunEnd end{31'402'000, script::EndHow::quit, {{1, 17'164'188}, {2, 26'226'879}}, 0};
+    const std::string text = made_by_line({"kubra", "1.1.0", "desktop"}) + clock_line(43200) +
+                             key_line(1'000'000, 13) + check_line(1'000'000, 0x0123456789abcdef) +
+                             key_line(2'000'000, 32) + check_line(12'000'000, 0xffffffffffffffff) +
+                             end_line(end);
+    EXPECT_EQ(text,
+              "made by kubra 1.1.0 (desktop)\n"
+              "clock 43200.000000\n"
+              "1.000000 enter\n"
+              "check 1.000000 0123456789abcdef\n"
+              "2.000000 space\n"
+              "check 12.000000 ffffffffffffffff\n"
+              "end 31.402000 quit level-1 17.164188 level-2 26.226879\n");
+    const KeyScript script = parse_key_script(text);
+    ASSERT_TRUE(script.made_by.has_value());
+    EXPECT_EQ(script.made_by->program, "kubra");
+    EXPECT_EQ(script.made_by->version, "1.1.0");
+    EXPECT_EQ(script.made_by->place, "desktop");
+    ASSERT_EQ(script.keys.size(), 2u);
+    ASSERT_EQ(script.checks.size(), 2u);
+    EXPECT_EQ(script.checks[0].time, 1'000'000);
+    EXPECT_EQ(script.checks[0].digest, 0x0123456789abcdefu);
+    EXPECT_EQ(script.checks[0].line, 4);
+    EXPECT_EQ(script.checks[1].line, 6);
+    ASSERT_TRUE(script.end.has_value());
+    EXPECT_EQ(script.end->time, 31'402'000);
+    EXPECT_EQ(script.end->how, script::EndHow::quit);
+    EXPECT_EQ(script.end->won, end.won);
+    EXPECT_EQ(script.end->line, 7);
+
+    const script::EndHow hows[] = {script::EndHow::quit,         script::EndHow::give_up,
+                                   script::EndHow::out_of_lives, script::EndHow::demo_end,
+                                   script::EndHow::closed,       script::EndHow::cut};
+    for (const script::EndHow how : hows) {
+        const KeyScript ended = parse_key_script(end_line({5, how, {}, 0}));
+        ASSERT_TRUE(ended.end.has_value()) << end_word(how);
+        EXPECT_EQ(ended.end->how, how) << end_word(how);
+    }
+    // Old scripts and recordings have none of them.
+    const KeyScript old = parse_key_script("clock 5\n1 up\n");
+    EXPECT_FALSE(old.made_by || old.end || !old.checks.empty());
 }
 
 TEST(KeyScriptLines, ReadBackAsWritten) {

@@ -6,36 +6,15 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from '../../scripts/lib/chromium.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
-import { canvasDigest, headlessTrace, presented, presents, settled, site, source, toLevelOne }
-  from './page_checks.mjs';
+import { canvasDigest, headlessTrace, presented, presents, servedSite, settled, site, source,
+         toLevelOne } from './page_checks.mjs';
 
 const micros = (seconds) => Math.round(seconds * 1e6);
 const script = (name) => readFileSync(join(source, 'tests/game/scripts', name), 'utf8');
 
-let server, browser, base;
-const errors = [];
-before(async () => {
-  server = await serve(site);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch({ args: ['--disable-gpu'] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-async function open(query = '', options = {}) {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 }, ...options });
-  const page = await context.newPage();
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  await page.goto(base + query);
-  return page;
-}
+const served = servedSite(before, after);
+const { open, errors } = served;
 
 test('the title menu on the canvas equals the headless frame, pixel for pixel', async () => {
   const title = presents(headlessTrace('', 0.5)).at(-1);
@@ -124,8 +103,8 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
   await page.context().close();
 });
 
-// The full-screen control against the picture, the 4:3 frame the game draws in the canvas:
-// whether their boxes overlap, and the control's opacity.
+// The controls (full screen and recording) against the picture, the 4:3 frame the game draws
+// in the canvas: whether their boxes overlap, and the controls' opacity.
 function fullScreenControl(page) {
   return page.evaluate(() => {
     const box = document.getElementById('screen').getBoundingClientRect();
@@ -133,7 +112,7 @@ function fullScreenControl(page) {
     const height = width === box.width ? Math.floor(box.width * 3 / 4) : box.height;
     const left = box.left + Math.floor((box.width - width) / 2);
     const top = box.top + Math.floor((box.height - height) / 2);
-    const control = document.getElementById('full-screen');
+    const control = document.getElementById('controls');
     const c = control.getBoundingClientRect();
     return {
       overlaps: c.left < left + width && left < c.right && c.top < top + height && top < c.bottom,
@@ -165,16 +144,16 @@ test('where the picture fills the page, the control fades once the pointer rests
   await settled(page);
   assert.deepEqual(await fullScreenControl(page), { overlaps: true, opacity: '1' });
   await page.waitForFunction(() =>
-    getComputedStyle(document.getElementById('full-screen')).opacity === '0');
+    getComputedStyle(document.getElementById('controls')).opacity === '0');
   await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 480, y: 360 });
   await page.waitForFunction(() =>
-    getComputedStyle(document.getElementById('full-screen')).opacity === '1');
+    getComputedStyle(document.getElementById('controls')).opacity === '1');
   await page.context().close();
 });
 
 // A replay the page is given by its address, run to its end: what the page reports.
 async function replayed(query) {
-  const page = await open(query);
+  const page = await open(query + '&instant');
   await page.waitForFunction(() => document.body.dataset.replay === 'done', null,
                              { timeout: 60000 });
   const got = await page.evaluate(() => ({
@@ -224,7 +203,7 @@ test('a replay refuses an address kubra-headless would refuse, and says why', as
      'clock wants seconds since midnight, below 86400, not "86400"'],
     ['?clock=&replay=' + quit, 'clock wants seconds since midnight, below 86400, not ""'],
     ['?replay=' + quit + '&replay=' + quit, 'replay given twice'],
-    ['?replay=' + quit + '&clok=3600', 'a replay takes replay and clock only, not "clok"'],
+    ['?replay=' + quit + '&clok=3600', 'a replay takes replay, clock and instant only, not "clok"'],
     ['?replay=' + encodeURIComponent('1 jump\n'), 'line 1: unknown key name "jump"'],
   ];
   for (const [query, error] of cases) {
@@ -261,7 +240,7 @@ test('a page played by hand refuses replay= and clock= on its canvas, and says w
 
 // The line the page shows where the game cannot start.
 async function message(address) {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const context = await served.browser.newContext({ viewport: { width: 640, height: 480 } });
   const page = await context.newPage();
   await page.goto(address);
   await page.waitForFunction(() => document.getElementById('message'));
@@ -279,7 +258,7 @@ test('index.html opened from disk says on the page to open kubra.html or serve t
 });
 
 test('kubra.html opened from disk plays: its title menu equals the headless frame', async () => {
-  const context = await browser.newContext({ viewport: { width: 640, height: 480 } });
+  const context = await served.browser.newContext({ viewport: { width: 640, height: 480 } });
   const page = await context.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto('file://' + join(site, 'kubra.html'));

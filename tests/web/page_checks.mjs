@@ -5,11 +5,41 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { launch } from '../../scripts/lib/chromium.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
 
 export const source = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 export const webDir = process.env.KUBRA_WEB_DIR || join(source, 'build/web');
 export const site = join(webDir, 'site');
 const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
+
+// The site served on the loopback and Chromium for it, for the whole of a test file: `base` is
+// the site's address, and `open` a page at an address (relative to it) in a context of its own,
+// 640x480, whose errors go into `errors`.
+export function servedSite(before, after) {
+  const served = { errors: [] };
+  before(async () => {
+    served.server = await serve(site);
+    served.base = `http://127.0.0.1:${served.server.address().port}/`;
+    served.browser = await launch({ args: ['--disable-gpu'] });
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.close();
+  });
+  served.open = async (address = '', options = {}) => {
+    const context = await served.browser.newContext({ viewport: { width: 640, height: 480 },
+                                                      ...options });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => served.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') served.errors.push(message.text());
+    });
+    await page.goto(new URL(address, served.base).href);
+    return page;
+  };
+  return served;
+}
 
 // A headless run of a key script: its trace as events.
 export function headlessTrace(keys, until) {

@@ -62,7 +62,7 @@ void HeadlessMachine::show_page(const platform::Page& page, const platform::Page
     if (setup_.keep_frames) {
         frames_.push_back({page, static_cast<int>(playback_.keys_taken())});
     }
-    if (next_shot_ < setup_.shots.size()) {
+    if (next_shot_ < setup_.shots.size() || setup_.observer != nullptr) {
         platform::copy_rows(page, changed, shown_);
     }
     if (!setup_.frames_dir.empty()) {
@@ -83,6 +83,9 @@ int HeadlessMachine::take_key() {
 }
 
 void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
+    if (setup_.observer != nullptr) {
+        setup_.observer->toned(hz);
+    }
     Event event = event_at(EventKind::tone, now());
     event.hz = hz;
     event.ticks = tone_ticks(start, end);
@@ -96,6 +99,9 @@ void HeadlessMachine::wait(Micros until) {
 }
 
 void HeadlessMachine::exit(int status) {
+    if (setup_.observer != nullptr) {
+        setup_.observer->ended(now(), shown_, std::nullopt);
+    }
     Event event = event_at(EventKind::end, now());
     event.status = status;
     trace_.record(std::move(event));
@@ -107,6 +113,9 @@ void HeadlessMachine::on_service_call() {
 }
 
 void HeadlessMachine::on_print(int row, int column, int colour, std::string_view text) {
+    if (setup_.observer != nullptr) {
+        setup_.observer->printed(now(), text);
+    }
     if (!trace_.wanted()) {
         return;
     }
@@ -136,6 +145,9 @@ void HeadlessMachine::record_failure(const std::string& error) {
 }
 
 void HeadlessMachine::clock_moving(Micros t) {
+    if (setup_.observer != nullptr) {
+        setup_.observer->clock_leaving(now(), shown_);
+    }
     take_shots_before(t);
     if (animation_ && t > animation_->to()) {
         animation_->finish(animation_->to());
@@ -151,7 +163,11 @@ void HeadlessMachine::key_entered(const script::ScriptedKey& key) {
     }
 }
 
+// To the observer, the run's stop is the player's: the game did not end it.
 void HeadlessMachine::time_up() {
+    if (setup_.observer != nullptr) {
+        setup_.observer->ended(now(), shown_, script::EndHow::cut);
+    }
     take_shots_before(now());
     record_stop();
 }

@@ -17,6 +17,7 @@
 #include "platform/picture/digest.h"
 #include "platform/script/key_script.h"
 #include "platform/script/playback.h"
+#include "platform/script/run_watch.h"
 
 namespace kubra::headless {
 
@@ -36,6 +37,8 @@ struct MachineSetup : script::PlaybackSetup {
     Animation animation;       // if its path is not empty
     PictureSize picture_size;  // of frames, shots and the animation
     bool keep_frames = false;  // every presented picture in memory, as Frame
+    // Told what the run shows and how it ends, when given: a recording's verifier.
+    script::RunObserver* observer = nullptr;
 };
 
 // A presented picture kept in memory, with the number of keys the game had taken before it.
@@ -95,7 +98,7 @@ class HeadlessMachine final : public platform::Machine, private script::Playback
     script::Playback playback_;
     picture::PageDigester digester_;
     std::optional<AnimationRecorder> animation_;
-    platform::Page shown_{};  // the last picture, while a shot is still to come
+    platform::Page shown_{};  // the last picture, while a shot or the observer may need it
     int presents_ = 0;
 
     std::vector<TakenKey> taken_keys_;

@@ -20,6 +20,7 @@
 #include "platform/output/temporaries.h"
 #include "platform/script/quoted.h"
 #include "platform/script/start_clock.h"
+#include "platform/script/verifier.h"
 
 namespace {
 
@@ -29,11 +30,13 @@ constexpr int exit_output_failed = 1;
 constexpr int exit_out_of_memory = 1;
 constexpr int exit_bad_arguments = 2;
 constexpr int exit_stopped = 3;
+constexpr int exit_diverged = 4;
+constexpr int exit_unfinished = 5;
 
 constexpr const char* synopsis =
-    R"(usage: kubra-headless [--clock SECONDS] [--keys FILE] [--until SECONDS] [--trace FILE]
-                      [--frames DIR] [--shot SECONDS:FILE]... [--animation FROM:TO:FILE]
-                      [--size WIDTHxHEIGHT]
+    R"(usage: kubra-headless [--clock SECONDS] [--keys FILE | --verify FILE] [--until SECONDS]
+                      [--trace FILE] [--frames DIR] [--shot SECONDS:FILE]...
+                      [--animation FROM:TO:FILE] [--size WIDTHxHEIGHT]
        kubra-headless --help | --version
 )";
 
@@ -46,6 +49,11 @@ script at the virtual times it gives, and virtual time runs as fast as the game 
                         also seeds the random generator.
   --keys FILE           The key script to play, "-" for standard input; without one, no key
                         is ever pressed.
+  --verify FILE         Replays a recording (kubra --record, or the page's) and holds the
+                        run against its check and end lines: says in one line whether it
+                        verified, or where it diverged, and warns when another version made
+                        it. The run stops at the recording's end; other outputs are written
+                        as with --keys.
   --until SECONDS       Stops the run when virtual time reaches it (600 s if not given).
   --trace FILE          Writes each picture presented (by its digest), text printed, tone and
                         key as a line of JSON, ending with the end or the stop.
@@ -64,7 +72,9 @@ script at the virtual times it gives, and virtual time runs as fast as the game 
 
 Exit status: 0 when the game ended (or the status it gave), 3 when --until stopped it,
 2 for bad arguments or a bad key script, 1 when an output could not be written (the trace
-then ends with a "failed" line that says which and why) or memory ran out. A device or a
+then ends with a "failed" line that says which and why) or memory ran out. With --verify:
+0 when the recording verified, 4 when the replay diverged from it, 5 when it has no end
+line to hold the run against (its checks held), and 1 and 2 as above. A device or a
 FIFO given as an output is written into; other outputs appear only when whole.
 )";
 
@@ -110,9 +120,10 @@ struct KnownOption {
     bool repeatable;
 };
 
-constexpr std::array<KnownOption, 8> known_options{{
+constexpr std::array<KnownOption, 9> known_options{{
     {"--clock", false},
     {"--keys", false},
+    {"--verify", false},
     {"--until", false},
     {"--trace", false},
     {"--frames", false},
@@ -174,12 +185,22 @@ std::vector<Argument> split_arguments(int argc, char** argv) {
     return arguments;
 }
 
+// A run, and the recording it is held against under --verify.
+struct Run {
+    kubra::headless::RunOptions options;
+    std::optional<kubra::script::Verifier> verifier;
+    std::optional<kubra::script::MadeBy> made_by;
+};
+
 // The start clock comes from --clock or the script's clock line; given by both, they agree.
 // The key script is read last, once every other option is known to be good.
-kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
-    kubra::headless::RunOptions options;
+Run parse_arguments(int argc, char** argv) {
+    Run run;
+    kubra::headless::RunOptions& options = run.options;
     std::optional<double> clock_option;
     std::optional<std::string> keys_path;
+    bool verify = false;
+    bool until_given = false;
     for (const auto& [option, value] : split_arguments(argc, argv)) {
         if (option == "--clock") {
             clock_option = kubra::script::parse_time_of_day(value);
@@ -187,9 +208,14 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
                 throw BadArguments{"--clock wants seconds since midnight, 0 to 86399.999999, not " +
                                    kubra::script::quoted(value)};
             }
-        } else if (option == "--keys") {
+        } else if (option == "--keys" || option == "--verify") {
+            if (keys_path) {
+                throw BadArguments{"--keys and --verify cannot go together"};
+            }
             keys_path = value;
+            verify = option == "--verify";
         } else if (option == "--until") {
+            until_given = true;
             options.until = seconds_argument(option, value);
             if (options.until == 0) {
                 throw BadArguments{"--until wants a time after the start"};
@@ -219,6 +245,9 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
             options.picture_size = {width, height};
         }
     }
+    if (verify && until_given) {
+        throw BadArguments{"--verify stops at the recording's end, so it takes no --until"};
+    }
     // Known now that --until is: nothing can show what comes after it.
     for (const kubra::headless::Shot& shot : options.shots) {
         if (shot.time > options.until) {
@@ -235,6 +264,11 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     std::optional<double> script_clock;
     if (keys_path) {
         kubra::script::KeyScript script = read_keys(*keys_path);
+        if (verify) {
+            run.verifier.emplace(script);
+            run.made_by = script.made_by;
+            options.until = run.verifier->until(options.until);
+        }
         options.keys = std::move(script.keys);
         script_clock = script.clock;
     }
@@ -247,7 +281,25 @@ kubra::headless::RunOptions parse_arguments(int argc, char** argv) {
     if (clock) {
         options.clock = *clock;
     }
-    return options;
+    return run;
+}
+
+// The verdict on its line, and its status.
+int verdict_status(const Run& run) {
+    if (const auto warning = kubra::script::version_warning(run.made_by, "kubra", KUBRA_VERSION)) {
+        std::cerr << "kubra-headless: warning: " << *warning << '\n';
+    }
+    const kubra::script::Verdict& verdict = *run.verifier->verdict();
+    std::cout << verdict.text << '\n';
+    switch (verdict.outcome) {
+        case kubra::script::Outcome::verified:
+            return 0;
+        case kubra::script::Outcome::diverged:
+            return exit_diverged;
+        case kubra::script::Outcome::unfinished:
+            break;
+    }
+    return exit_unfinished;
 }
 
 int run_program(int argc, char** argv) {
@@ -259,9 +311,9 @@ int run_program(int argc, char** argv) {
         std::cout << "kubra-headless " KUBRA_VERSION "\n";
         return 0;
     }
-    kubra::headless::RunOptions options;
+    Run run;
     try {
-        options = parse_arguments(argc, argv);
+        run = parse_arguments(argc, argv);
     } catch (const BadArguments& bad) {
         std::cerr << "kubra-headless: " << bad.message << '\n' << synopsis;
         return exit_bad_arguments;
@@ -269,13 +321,16 @@ int run_program(int argc, char** argv) {
         std::cerr << "kubra-headless: " << bad.message << '\n';
         return exit_bad_arguments;
     }
+    if (run.verifier) {
+        run.options.observer = &*run.verifier;
+    }
 
-    const kubra::headless::RunResult result = kubra::headless::run_headless(std::move(options));
+    const kubra::headless::RunResult result = kubra::headless::run_headless(std::move(run.options));
     switch (result.outcome) {
         case kubra::headless::Outcome::ended:
-            return result.status;
+            return run.verifier ? verdict_status(run) : result.status;
         case kubra::headless::Outcome::stopped:
-            return exit_stopped;
+            return run.verifier ? verdict_status(run) : exit_stopped;
         case kubra::headless::Outcome::output_failed:
             break;
     }

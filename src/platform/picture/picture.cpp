@@ -6,6 +6,18 @@
 #include <utility>
 
 namespace kubra::picture {
+
+void fill_rect(const Pixels& target, const Rect& r, std::uint32_t colour) {
+    const int x0 = std::max(r.x, 0);
+    const int x1 = std::min(r.x + r.w, target.width);
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, target.height); ++y) {
+        if (x1 > x0) {
+            std::fill_n(target.data + static_cast<std::ptrdiff_t>(y) * target.pitch + x0, x1 - x0,
+                        colour);
+        }
+    }
+}
+
 namespace {
 
 using platform::screen_height;

@@ -35,6 +35,9 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
     return even | odd << 8;
 }
 
+// Fills the part of `r` that lies on the target with one colour.
+void fill_rect(const Pixels& target, const Rect& r, std::uint32_t colour);
+
 class Picture {
   public:
     // Lays the frame out for a target of this size, whose pixels for the sixteen colours

@@ -152,6 +152,35 @@ std::string key_name(int code) {
     throw std::invalid_argument("no key reports the code " + std::to_string(code));
 }
 
+// A check or the end line into the script; returns its time, which may not go back.
+Micros recording_line(KeyScript& parsed, const std::vector<std::string_view>& words,
+                      int line_number, Micros last_time) {
+    std::string why;
+    Micros time = 0;
+    if (words[0] == "check") {
+        std::optional<Check> check = parse_check(words, why);
+        if (check) {
+            check->line = line_number;
+            time = check->time;
+            parsed.checks.push_back(*check);
+        }
+    } else {
+        parsed.end = parse_end(words, why);
+        if (parsed.end) {
+            parsed.end->line = line_number;
+            time = parsed.end->time;
+        }
+    }
+    if (!why.empty()) {
+        throw KeyScriptError(line_number, why);
+    }
+    if (time < last_time) {
+        throw KeyScriptError(line_number,
+                             "time " + format_seconds(time) + " is earlier than the line before");
+    }
+    return time;
+}
+
 }  // namespace
 
 // Read with read(2), which tells why it failed: a stream of the C++ library takes a folder or
@@ -245,6 +274,28 @@ KeyScript parse_key_script(std::string_view script) {
 
         const std::vector<std::string_view> words = split_words(line);
         if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        if (parsed.end) {
+            throw KeyScriptError(line_number, "a line after the end line");
+        }
+        if (words[0] == "made") {
+            if (parsed.made_by) {
+                throw KeyScriptError(line_number, "a second made line");
+            }
+            if (!parsed.keys.empty()) {
+                throw KeyScriptError(line_number, "the made line comes before the first key");
+            }
+            std::string why;
+            parsed.made_by = parse_made_by(words, why);
+            if (!parsed.made_by) {
+                throw KeyScriptError(line_number, why);
+            }
+            continue;
+        }
+        if (words[0] == "check" || words[0] == "end") {
+            const Micros time = recording_line(parsed, words, line_number, last_time);
+            last_time = time;
             continue;
         }
         if (words[0] == "clock") {

@@ -7,7 +7,9 @@
 // character whose scan code is N (1-255). Times never go down. Blank lines and lines whose first
 // non-blank character is "#" are comments. One line "clock SECONDS" before the first key
 // line may give the time of day the run starts at, in seconds since midnight (below 86400,
-// at most six decimals). A line holds at most longest_line bytes before its end, a script at
+// at most six decimals). A recording adds the lines of recording_lines.h: "made by" before the
+// first key, "check" lines among the keys, in order of time, and one "end" line after them all.
+// A line holds at most longest_line bytes before its end, a script at
 // most longest_script, so that reading never takes more than that much memory.
 #pragma once
 
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/script/recording_lines.h"
 #include "platform/script/seconds.h"
 
 namespace kubra::script {
@@ -59,6 +62,9 @@ static_assert(longest_time < (Micros{1} << 40));
 struct KeyScript {
     std::optional<double> clock;  // from the clock line, if there is one
     std::vector<ScriptedKey> keys;
+    std::optional<MadeBy> made_by;
+    std::vector<Check> checks;
+    std::optional<RunEnd> end;
 };
 
 // A line the script cannot hold; what() reads "line 3: unknown key name \"foo\"".

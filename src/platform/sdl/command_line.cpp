@@ -30,9 +30,13 @@ Gamepad:
 
 Options:
   --record FILE        write the keys of the run to FILE as a key script, with the time of
-                       day it started at: kubra-headless --keys FILE replays the same game
+                       day it started at, checks of the picture and how the run ended:
+                       kubra-headless --verify FILE replays the same game and checks it
   --replay FILE        play a recording (or any key script) back in the window in real
-                       time; Space pauses it and Esc closes it
+                       time, and check it as it goes: Space pauses, Right doubles the
+                       speed (up to x8), Left goes back 10 s, Esc closes; the line under
+                       the picture tells the time, the speed and, at the end, whether the
+                       recording verified
   -h, --help           show this help and end
   --version            show the version and end
 

@@ -17,6 +17,8 @@
 #include "platform/output/temporaries.h"
 #include "platform/script/key_script.h"
 #include "platform/script/quoted.h"
+#include "platform/script/recorder.h"
+#include "platform/script/verifier.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/video_start.h"
@@ -35,7 +37,9 @@ constexpr double default_clock = 43200.0;
 constexpr double last_microsecond = 86399.999999;
 
 constexpr std::string_view recording_header =
-    "# kubra --record: replay with kubra --replay FILE or kubra-headless --keys FILE\n";
+    "# kubra --record: replay with kubra --replay FILE, verify with kubra-headless --verify FILE\n";
+
+const script::MadeBy made_by{"kubra", KUBRA_VERSION, "desktop"};
 
 struct Failure {
     int status;
@@ -61,6 +65,10 @@ script::KeyScript read_replay(const std::string& path) {
 struct ExactPlan {
     std::optional<script::KeyScript> replay;
     std::optional<output::OutputFile> record;
+    // What the run shows, told by the machine: the recording's recorder, or the replay's
+    // verifier, made again at each rewind.
+    std::optional<script::Recorder> recorder;
+    std::optional<script::Verifier> verifier;
 };
 
 // Writes a line of the recording and hands it to the system at once, so that a full disk shows
@@ -95,22 +103,63 @@ void plan(const CommandLine& line, Idle idle, ExactPlan& exact) {
     }
 }
 
-// Throws OutputError when the recording's clock line cannot be written.
+// The replay's keys from its start, stopping one microsecond past the recording's end, and a
+// verifier for it: at the start and at each rewind.
+void replay_from_start(ExactPlan& exact, SdlMachine& machine, bool again) {
+    script::Verifier& verifier = exact.verifier.emplace(*exact.replay);
+    script::ExactRun run =
+        script::ExactRun::replay(exact.replay->keys, verifier.until(script::ExactRun::endless));
+    if (again) {
+        machine.rewind(std::move(run));
+    } else {
+        machine.run_exactly(std::move(run), exact.replay->clock.value_or(default_clock));
+    }
+    machine.observe(&verifier, [&verifier] {
+        return verifier.verdict() ? verifier.verdict()->text : std::string();
+    });
+}
+
+// A recording's line that cannot be written, its first ones too, ends the program with status
+// 1 and says why (the recorder's writer).
 void start(ExactPlan& exact, SdlMachine& machine) {
     if (exact.replay) {
-        const double clock = exact.replay->clock.value_or(default_clock);
-        machine.run_exactly(ExactRun::replay(std::move(exact.replay->keys)), clock);
+        machine.set_exit_hook([&exact](int status) {
+            if (exact.verifier && exact.verifier->verdict()) {
+                std::printf("kubra: %s\n", exact.verifier->verdict()->text.c_str());
+            }
+            return status;
+        });
+        replay_from_start(exact, machine, false);
         return;
     }
     if (!exact.record) {
         return;
     }
     output::OutputFile& record = *exact.record;
+    // A recording that has lost a line replays another game, or cannot be held to it: the
+    // first failed write ends it, and the file it was to replace stays as it was.
+    bool lost = false;
+    script::Recorder& recorder =
+        exact.recorder.emplace(made_by, [&record, &machine, lost](std::string_view line) mutable {
+            if (lost) {
+                return;
+            }
+            try {
+                write(record, line);
+            } catch (const output::OutputError& error) {
+                lost = true;
+                std::fprintf(stderr, "kubra: %s\n", error.what());
+                machine.set_exit_hook(nullptr);
+                machine.exit(exit_cannot_write);
+            }
+        });
     // The start is taken as the script writes it, to the microsecond, so that the replay
     // starts at the very same; the last half microsecond of the day would round to midnight.
-    const std::string clock =
-        script::clock_line(std::min(machine.start_time_of_day(), last_microsecond));
-    write(record, clock);
+    const double clock =
+        *script::parse_key_script(
+             script::clock_line(std::min(machine.start_time_of_day(), last_microsecond)))
+             .clock;
+    recorder.start(clock);
     machine.set_exit_hook([&record](int status) {
         try {
             record.commit();
@@ -120,18 +169,11 @@ void start(ExactPlan& exact, SdlMachine& machine) {
             return exit_cannot_write;
         }
     });
-    // A recording that has lost a key replays another game: the first failed write ends it,
-    // and the file it was to replace stays as it was.
-    machine.run_exactly(ExactRun::recording([&record, &machine](platform::Micros time, int code) {
-                            try {
-                                write(record, script::key_line(time, code));
-                            } catch (const output::OutputError& error) {
-                                std::fprintf(stderr, "kubra: %s\n", error.what());
-                                machine.set_exit_hook(nullptr);
-                                machine.exit(exit_cannot_write);
-                            }
+    machine.run_exactly(script::ExactRun::recording([&recorder](platform::Micros time, int code) {
+                            recorder.key_entered(time, code);
                         }),
-                        *script::parse_key_script(clock).clock);
+                        clock);
+    machine.observe(&recorder);
 }
 
 }  // namespace
@@ -169,19 +211,21 @@ int desktop_main(int argc, char** argv, Idle idle,
     if (exact.record) {
         release_close_signals();
     }
-    try {
-        start(exact, machine);
-    } catch (const output::OutputError& error) {
-        std::fprintf(stderr, "kubra: %s\n", error.what());
-        machine.exit(exit_cannot_write);
-    }
+    start(exact, machine);
     if (prepare) {
         prepare(machine);
     }
-    Services sv(machine, idle);
-    GameState gs;
-    run_game(gs, sv);
-    return 0;
+    // A replay the player takes back plays the game again from its start.
+    for (;;) {
+        try {
+            Services sv(machine, idle);
+            GameState gs;
+            run_game(gs, sv);
+            return 0;
+        } catch (const ReplayRewound&) {
+            replay_from_start(exact, machine, true);
+        }
+    }
 }
 
 }  // namespace kubra::sdl

@@ -15,6 +15,7 @@
 #include "platform/palette.h"
 #include "platform/picture/page_changes.h"
 #include "platform/picture/pause_banner.h"
+#include "platform/picture/status_line.h"
 #include "platform/script/quoted.h"
 
 namespace kubra::sdl {
@@ -133,10 +134,8 @@ void Screen::show(const platform::Page& page) {
     for (const picture::Rect& change : changes) {
         drawn.push_back(picture_.draw(shown_, change, canvas()));
     }
-    if (paused_) {
-        drawn.push_back(picture::draw_pause_banner(picture_.frame(),
-                                                   picture_.colour(banner_text_colour),
-                                                   picture_.colour(banner_box_colour), canvas()));
+    for (const picture::Rect& over : draw_over()) {
+        drawn.push_back(over);
     }
     send(drawn);
 }
@@ -283,12 +282,49 @@ picture::Pixels Screen::canvas() const {
 
 void Screen::draw_whole() {
     picture_.draw_all(shown_, canvas());
-    if (paused_) {
-        picture::draw_pause_banner(picture_.frame(), picture_.colour(banner_text_colour),
-                                   picture_.colour(banner_box_colour), canvas());
-    }
+    draw_over();
     stale_ = false;
     send({{0, 0, surface_width_, surface_height_}});
+}
+
+std::vector<picture::Rect> Screen::draw_over() {
+    std::vector<picture::Rect> drawn;
+    if (paused_) {
+        drawn.push_back(picture::draw_pause_banner(picture_.frame(),
+                                                   picture_.colour(banner_text_colour),
+                                                   picture_.colour(banner_box_colour), canvas()));
+    }
+    if (!status_line_.empty()) {
+        drawn.push_back(picture::draw_status_line(picture_.frame(), status_line_,
+                                                  picture_.colour(banner_text_colour),
+                                                  picture_.colour(banner_box_colour), canvas()));
+    }
+    return drawn;
+}
+
+// The picture stays centred: the bar above it is as tall as the one below.
+void Screen::make_room_for_status_line() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const int strip = picture::status_strip(picture_.frame(), surface_height_).h;
+    SDL_SetWindowSize(window_.get(), width,
+                      height + 2 * strip * height / std::max(surface_height_, 1));
+    resized();
+}
+
+void Screen::set_status_line(std::string line) {
+    const bool gone = line.empty() && !status_line_.empty();
+    status_line_ = std::move(line);
+    if (!take_surface()) {
+        return;
+    }
+    // A line always covers its whole strip, so a new one only covers the old.
+    if (stale_ || gone) {
+        draw_whole();
+        return;
+    }
+    send(draw_over());
 }
 
 void Screen::send(const std::vector<picture::Rect>& areas) {

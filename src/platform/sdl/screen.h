@@ -5,6 +5,7 @@
 #include <SDL_video.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
@@ -35,6 +36,14 @@ class Screen {
 
     // Puts "Paused" over the picture, or takes it away again.
     void set_paused(bool paused);
+
+    // Makes the window taller by two strips of the status line, so that the line goes in the
+    // bar under the picture instead of over it. Called once, before the line is first set.
+    void make_room_for_status_line();
+
+    // Puts a line of text under the picture, or over its bottom edge where the window has no
+    // room below it (a replay's time and speed); empty, none.
+    void set_status_line(std::string line);
 
     // Switches between the window and the whole desktop.
     void toggle_full_screen();
@@ -69,6 +78,8 @@ class Screen {
     void map_colours(const SDL_PixelFormat& format);
     picture::Pixels canvas() const;
     void draw_whole();
+    // Draws what the window adds on top of the picture, and returns where.
+    std::vector<picture::Rect> draw_over();
     void send(const std::vector<picture::Rect>& areas);
     void measure_refresh();
 
@@ -86,6 +97,7 @@ class Screen {
     picture::Picture picture_;
     platform::Page shown_{};
     bool paused_ = false;
+    std::string status_line_;
     platform::Micros refresh_interval_ = 0;
     picture::Rect windowed_;  // the window frame's place, and its own size, before the full screen
     PictureHook picture_hook_ = nullptr;

@@ -34,9 +34,25 @@ SdlMachine::SdlMachine() : tones_(clock_) {
     SDL_StartTextInput();
 }
 
-void SdlMachine::run_exactly(ExactRun run, double start_time_of_day) {
+void SdlMachine::run_exactly(script::ExactRun run, double start_time_of_day) {
     exact_ = std::move(run);
     exact_start_ = start_time_of_day;
+    if (exact_->replaying()) {
+        screen_.make_room_for_status_line();
+    }
+}
+
+void SdlMachine::observe(script::RunObserver* observer, std::function<std::string()> outcome) {
+    observer_ = observer;
+    outcome_ = std::move(outcome);
+}
+
+void SdlMachine::rewind(script::ExactRun run) {
+    const platform::Micros target = rewind_to_.value_or(0);
+    exact_ = std::move(run);
+    rewind_to_.reset();
+    pace_.seek(target);
+    tones_.silence();
 }
 
 double SdlMachine::start_time_of_day() {
@@ -44,6 +60,9 @@ double SdlMachine::start_time_of_day() {
 }
 
 platform::Micros SdlMachine::now() {
+    if (seeking()) {
+        return exact_->now();
+    }
     const platform::Micros time = clock_.now();
     draw_if_due(time);
     return exact_ ? exact_->now() : time;
@@ -59,10 +78,16 @@ void SdlMachine::show_page(const platform::Page& page, const platform::PageRows&
     }
     platform::copy_rows(page, changed, latest_);
     pending_ = true;
-    draw_if_due(now);
+    if (!seeking()) {
+        draw_if_due(now);
+    }
 }
 
 int SdlMachine::take_key() {
+    // A replay's seek runs the game as fast as it goes: it takes events at its waits only.
+    if (seeking()) {
+        return exact_->take_key();
+    }
     // The game polls keys while it spins between waits, so events are taken here too.
     take_events();
     sit_out_pause();
@@ -71,7 +96,19 @@ int SdlMachine::take_key() {
     return exact_ ? exact_->take_key() : keys_.take();
 }
 
+// A replay sounds only in real time, where the game's time stands at a fixed distance from
+// the machine's clock.
 void SdlMachine::schedule_tone(int hz, platform::Micros start, platform::Micros end) {
+    if (observer_ != nullptr) {
+        observer_->toned(hz);
+    }
+    if (exact_ && exact_->replaying()) {
+        if (pace_.sounding()) {
+            const platform::Micros shift = pace_.real_due(start) - start;
+            tones_.schedule(hz, start + shift, end + shift);
+        }
+        return;
+    }
     tones_.schedule(hz, start, end);
 }
 
@@ -80,6 +117,16 @@ void SdlMachine::silence() {
 }
 
 void SdlMachine::wait(platform::Micros until) {
+    in_wait_ = true;
+    wait_point(until);
+    in_wait_ = false;
+}
+
+void SdlMachine::wait_point(platform::Micros until) {
+    if (seeking()) {
+        wait_exactly(until);
+        return;
+    }
     // The game waits microseconds after a burst of pages: the last of them is shown now.
     draw_pending();
     tones_.rest_if_idle();
@@ -91,14 +138,77 @@ void SdlMachine::wait(platform::Micros until) {
 }
 
 // The wait of a recording or a replay: the game's clock moves to its end and no further, and
-// keys enter the buffer only here (see ExactRun).
+// keys enter the buffer only here (see script::ExactRun).
+//
+// A close of the window during a recording ends the game at a wait that moves the clock, as
+// the replay stops there: the pages the game presents before it are in both.
 void SdlMachine::wait_exactly(platform::Micros until) {
     const std::optional<platform::Micros> target = exact_->begin_wait(until);
     if (!target) {
         return;
     }
-    sleep_until(*target);
-    exact_->end_wait(*target, clock_.now());
+    if (player_end_ && !exact_->replaying()) {
+        exit(0);
+    }
+    if (exact_->replaying()) {
+        pace_replay(*target);
+    } else {
+        sleep_until(*target);
+    }
+    if (observer_ != nullptr) {
+        observer_->clock_leaving(exact_->now(), latest_);
+    }
+    try {
+        exact_->end_wait(*target, clock_.now());
+    } catch (const script::RunStopped&) {
+        end_replay();
+    }
+    if (pace_.sought(exact_->now())) {
+        pace_.resume(exact_->now(), clock_.now());
+        draw_pending();
+    }
+}
+
+// A replay's wait: none while it seeks; else until the real time the target is due at its
+// speed, the line's time told every tenth of a second.
+void SdlMachine::pace_replay(platform::Micros target) {
+    constexpr platform::Micros line_every = 100'000;
+    if (seeking()) {
+        return;
+    }
+    for (;;) {
+        replan_ = false;
+        show_replay_line();
+        const platform::Micros due = pace_.real_due(target);
+        sleep_until(std::min(due, clock_.now() + line_every));
+        if (rewind_to_) {
+            throw ReplayRewound{};
+        }
+        if (!replan_ && clock_.now() >= due) {
+            return;
+        }
+    }
+}
+
+// The replay has reached its recording's end without the game ending it.
+void SdlMachine::end_replay() {
+    replay_stopped_ = true;
+    exit(0);
+}
+
+void SdlMachine::hold_outcome() {
+    constexpr platform::Micros shown_for = 2'000'000;
+    draw_pending();
+    show_replay_line();
+    sleep_until(clock_.now() + shown_for);
+}
+
+void SdlMachine::show_replay_line() {
+    std::string line = pace_.line(exact_->now(), outcome_ ? outcome_() : "");
+    if (line != replay_line_) {
+        replay_line_ = std::move(line);
+        screen_.set_status_line(replay_line_);
+    }
 }
 
 // Sleeps until the machine's clock reaches `until` or a key arrives, reading the events and
@@ -111,7 +221,7 @@ void SdlMachine::sleep_until(platform::Micros until) {
     take_events();
     for (;;) {
         sit_out_pause();
-        if (exact_ ? exact_->keys_arrived() : keys_.keys_entered() != entered_before) {
+        if (replan_ || (exact_ ? exact_->keys_arrived() : keys_.keys_entered() != entered_before)) {
             return;
         }
         const platform::Micros now = clock_.now();
@@ -158,6 +268,18 @@ void SdlMachine::sleep_for_events(platform::Micros left) {
 }
 
 void SdlMachine::exit(int status) {
+    // The run's end for the observer: the game's, or the player's; a replay the player stops
+    // is not held to its recording. A replay shows its outcome a moment before it closes.
+    if (script::RunObserver* observer = std::exchange(observer_, nullptr)) {
+        const bool replaying = exact_->replaying();
+        if (!replaying || !player_end_) {
+            observer->ended(exact_->now(), latest_,
+                            replay_stopped_ ? std::optional{script::EndHow::cut} : player_end_);
+        }
+        if (replaying && !player_end_) {
+            hold_outcome();
+        }
+    }
     if (exit_hook_) {
         status = std::exchange(exit_hook_, nullptr)(status);
     }
@@ -165,6 +287,12 @@ void SdlMachine::exit(int status) {
     screen_.close();
     SDL_Quit();
     std::exit(status);
+}
+
+void SdlMachine::on_print(int, int, int, std::string_view text) {
+    if (observer_ != nullptr) {
+        observer_->printed(exact_->now(), text);
+    }
 }
 
 void SdlMachine::take_events() {
@@ -185,7 +313,13 @@ void SdlMachine::take_events() {
 void SdlMachine::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            // Closing the window ends the game as leaving it does.
+            // Closing the window ends the game as leaving it does; a recording ends at the
+            // next wait that moves the clock (wait_exactly).
+            player_end_ =
+                exact_ && exact_->replaying() ? script::EndHow::cut : script::EndHow::closed;
+            if (exact_ && !exact_->replaying() && !in_wait_) {
+                break;
+            }
             exit(0);
         case SDL_KEYDOWN: {
             if (exact_ && exact_->replaying()) {
@@ -251,10 +385,18 @@ void SdlMachine::control_replay(const SDL_Keysym& keysym) {
     if (toggles_full_screen(keysym)) {
         screen_.toggle_full_screen();
     } else if (keysym.sym == SDLK_ESCAPE) {
+        player_end_ = script::EndHow::cut;
         exit(0);
     } else if (keysym.sym == SDLK_SPACE) {
         held_ = !held_;
         set_paused(held_);
+    } else if (keysym.sym == SDLK_RIGHT) {
+        pace_.faster(exact_->now(), clock_.now());
+        tones_.silence();
+        replan_ = true;
+    } else if (keysym.sym == SDLK_LEFT && !seeking()) {
+        rewind_to_ = script::ReplayPace::back_from(exact_->now());
+        replan_ = true;
     }
 }
 
@@ -273,7 +415,7 @@ void SdlMachine::draw_if_due(platform::Micros time) {
 }
 
 void SdlMachine::draw_pending() {
-    if (pending_) {
+    if (pending_ && !seeking()) {
         screen_.show(latest_);
         pending_ = false;
     }
@@ -295,7 +437,7 @@ void SdlMachine::set_paused(bool paused) {
 
 void SdlMachine::sit_out_pause() {
     // The game is held here, in its wait or its key poll, and sees nothing of the pause.
-    while (paused_) {
+    while (paused_ && !player_end_) {
         sleep_for_events(forever);
     }
 }

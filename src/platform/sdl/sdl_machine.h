@@ -9,8 +9,10 @@
 
 #include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/script/exact_run.h"
+#include "platform/script/replay_pace.h"
+#include "platform/script/run_watch.h"
 #include "platform/sdl/clock.h"
-#include "platform/sdl/exact_run.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/tone_player.h"
@@ -19,6 +21,10 @@
 #endif
 
 namespace kubra::sdl {
+
+// Thrown by a replay's wait when the player goes back (Left): the game is played again from
+// its start, on the virtual clock up to the time sought (SdlMachine::rewind).
+struct ReplayRewound {};
 
 class SdlMachine final : public platform::Machine {
   public:
@@ -32,10 +38,21 @@ class SdlMachine final : public platform::Machine {
     void silence() override;
     void wait(platform::Micros until) override;
     [[noreturn]] void exit(int status) override;
+    void on_print(int row, int column, int colour, std::string_view text) override;
 
     // Makes this run a recording or a replay, with the time of day it starts at. Called
-    // before the game starts. In a replay the keyboard only pauses (Space) or closes (Esc).
-    void run_exactly(ExactRun run, double start_time_of_day);
+    // before the game starts. In a replay the keyboard only steers it: Space pauses, Right
+    // doubles the speed, Left goes back ten seconds, Esc closes.
+    void run_exactly(script::ExactRun run, double start_time_of_day);
+
+    // Tells `observer` what the run shows and how it ends: a recording's recorder, a replay's
+    // verifier, whose `outcome` the replay's line shows at the end. Called before the game
+    // starts, and again after a rewind.
+    void observe(script::RunObserver* observer, std::function<std::string()> outcome = {});
+
+    // After ReplayRewound: the replay starts again with `run`, without waiting or drawing, up
+    // to the time the player went back to.
+    void rewind(script::ExactRun run);
 
     // Called by exit, once, before the window and the sound close, with the status the program
     // is to end with; gives the status it ends with. The program ends through exit however
@@ -73,6 +90,12 @@ class SdlMachine final : public platform::Machine {
     void sleep_until(platform::Micros until);
     void sleep_for_events(platform::Micros left);
     void control_replay(const SDL_Keysym& keysym);
+    void pace_replay(platform::Micros target);
+    [[noreturn]] void end_replay();
+    void hold_outcome();
+    void wait_point(platform::Micros until);
+    void show_replay_line();
+    bool seeking() const { return exact_ && pace_.seeking(exact_->now()); }
 
     Clock clock_;
     Screen screen_;
@@ -99,9 +122,21 @@ class SdlMachine final : public platform::Machine {
     bool paused_ = false;
 
     // A recording or a replay, and a replay the player has paused.
-    std::optional<ExactRun> exact_;
+    std::optional<script::ExactRun> exact_;
     std::optional<double> exact_start_;
     bool held_ = false;
+
+    // What the run shows, told as it goes; how the player ended it, if the player did.
+    script::RunObserver* observer_ = nullptr;
+    std::function<std::string()> outcome_;
+    std::optional<script::EndHow> player_end_;
+    bool in_wait_ = false;
+    bool replay_stopped_ = false;
+    // A replay's speed and seek, a rewind asked for, and a change that ends the replay's sleep.
+    script::ReplayPace pace_;
+    std::optional<platform::Micros> rewind_to_;
+    bool replan_ = false;
+    std::string replay_line_;
 
     PageHook page_hook_ = nullptr;
     void* page_context_ = nullptr;

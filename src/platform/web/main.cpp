@@ -70,8 +70,8 @@ int main() {
     if (const std::optional<kubra::web::Refusal> refused = kubra::web::refusal()) {
         kubra::web::page_display().present(
             kubra::web::message_screen(refused->first, refused->second));
-        kubra::web::page_replay_done(std::string(refused->first) + " " +
-                                     std::string(refused->second));
+        kubra::web::page_replay_done(
+            std::string(refused->first) + " " + std::string(refused->second), "");
         return 0;
     }
     kubra::web::play();

@@ -9,6 +9,9 @@ var kubraPage = window.kubraPage = (function () {
   performance.mark('kubra-script');
   var params = new URLSearchParams(location.search);
   var replaying = params.has('replay');
+  // A replay in real time is steered by the player's keys; instant plays it at once, for tests.
+  var steered = replaying && !params.has('instant');
+  if (replaying) document.body.classList.add('replay');
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', { alpha: false });
 
@@ -69,7 +72,11 @@ var kubraPage = window.kubraPage = (function () {
   // has room for it. Where the picture fills the page it stands over the picture's corner, and
   // fades once the pointer has rested for 2 s, so that it hides none of the game while it plays.
   // Placed as the canvas box is first laid out and each time it changes, never before.
-  var control = document.getElementById('full-screen');
+  // The controls stand in a column in the bar beside the picture, in a row in the bar above
+  // it, or in a row over the picture's corner when neither has room; the recording's actions
+  // open beside them.
+  var control = document.getElementById('controls');
+  var actions = document.getElementById('recording');
   var controlMargin = 4;
   var restTimer = 0;
   function placeControl() {
@@ -78,15 +85,18 @@ var kubraPage = window.kubraPage = (function () {
     var frameHeight = frameWidth * 3 / 4;
     var beside = window.innerWidth - (box.left + (box.width + frameWidth) / 2);
     var above = box.top + (box.height - frameHeight) / 2;
-    var width = control.offsetWidth;
-    var height = control.offsetHeight;
+    var size = document.getElementById('full-screen').offsetWidth;
+    var column = beside >= size;
     var right = controlMargin;
     var top = controlMargin;
-    if (beside >= width) right = Math.min(controlMargin, (beside - width) / 2);
-    else if (above >= height) top = Math.min(controlMargin, (above - height) / 2);
+    if (column) right = Math.min(controlMargin, (beside - size) / 2);
+    else if (above >= size) top = Math.min(controlMargin, (above - size) / 2);
+    control.style.flexDirection = column ? 'column' : 'row-reverse';
     control.style.right = right + 'px';
     control.style.top = top + 'px';
-    control.classList.toggle('over-picture', beside < width && above < height);
+    control.classList.toggle('over-picture', !column && above < size);
+    actions.style.right = (column ? right + size + controlMargin : right) + 'px';
+    actions.style.top = (column ? top : top + size + controlMargin) + 'px';
   }
   function pointerMoved() {
     control.classList.remove('resting');
@@ -179,8 +189,13 @@ var kubraPage = window.kubraPage = (function () {
   // Ctrl, Alt or the system key stay the browser's.
   var gameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'Tab',
                   'Backspace', 'Escape', 'Home', 'End', 'PageUp', 'PageDown'];
+  var controls = { ' ': 0, ArrowRight: 1, ArrowLeft: 2, Escape: 3 };
   function press(code, key) {
     startSound();
+    if (steered && Module.calledRun && key in controls) {
+      Module._kubra_control(controls[key]);
+      wakeUp();
+    }
     if (!replaying && Module.calledRun) {
       Module.ccall('kubra_key', null, ['string', 'string'], [code, key]);
       wakeUp();
@@ -219,6 +234,73 @@ var kubraPage = window.kubraPage = (function () {
   control.addEventListener('click', fullScreen);
   canvas.addEventListener('pointerdown', startSound);
 
+  // The game's recording, every game's: downloaded as a key script, or put in a link to the
+  // page's replay, compressed when long (replay=z:, raw deflate in URL-safe base64).
+  function recording() {
+    // Called straight, not through ccall, which waits for the game's sleep to end.
+    return Module.calledRun ? UTF8ToString(Module._kubra_recording()) : '';
+  }
+  function download() {
+    var pad = function (n) { return String(n).padStart(2, '0'); };
+    var d = new Date();
+    var name = 'kubra-' + d.getFullYear() + '-' + pad(d.getMonth() + 1) + '-' + pad(d.getDate()) +
+        '-' + pad(d.getHours()) + pad(d.getMinutes()) + pad(d.getSeconds()) + '.keys';
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([recording()], { type: 'text/plain' }));
+    link.download = name;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    return name;
+  }
+  var longestPlainLink = 1500;
+  function replayLink(script) {
+    var text = script === undefined ? recording() : script;
+    // kubra.html has no replay inside: the link goes to the page beside it that has.
+    var base = location.href.split(/[?#]/)[0].replace(/kubra\.html$/, 'index.html');
+    if (text.length <= longestPlainLink) {
+      return Promise.resolve(base + '?replay=' + encodeURIComponent(text));
+    }
+    var stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    return new Response(stream).arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      var binary = '';
+      for (var i = 0; i < bytes.length; i++) binary += String.fromCharCode(bytes[i]);
+      var base64 = btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      return base + '?replay=z:' + base64;
+    });
+  }
+  function copyLink() {
+    return replayLink().then(function (link) {
+      return navigator.clipboard.writeText(link).then(function () { return link; },
+                                                      function () { prompt('Replay link', link); });
+    });
+  }
+  // The script a replay link holds, inflated before the replay starts.
+  function linkedScript(value) {
+    if (value === null || value.indexOf('z:') !== 0) return Promise.resolve(value);
+    var binary = atob(value.slice(2).replace(/-/g, '+').replace(/_/g, '/'));
+    var bytes = Uint8Array.from(binary, function (c) { return c.charCodeAt(0); });
+    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Response(stream).text().catch(function () { return value; });
+  }
+  var replayScript = null;
+  document.getElementById('record').addEventListener('click', function () {
+    document.body.classList.toggle('recording-open');
+  });
+  document.getElementById('download').addEventListener('click', download);
+  document.getElementById('copy-link').addEventListener('click', copyLink);
+
+  // The line under the picture in a replay.
+  function replayLine(text) {
+    var line = document.getElementById('replay-line');
+    if (!line) {
+      line = document.createElement('p');
+      line.id = 'replay-line';
+      canvas.after(line);
+    }
+    line.textContent = text;
+  }
+
   // The touch pad, on a screen with touch and no fine pointer: its buttons are keys.
   if (window.matchMedia('(pointer: coarse)').matches &&
       !window.matchMedia('(any-pointer: fine)').matches) {
@@ -237,8 +319,11 @@ var kubraPage = window.kubraPage = (function () {
   Module.noInitialRun = true;
   Module.onRuntimeInitialized = function () {
     performance.mark('kubra-runtime');
-    checkPause();
-    Module._main(0, 0);
+    linkedScript(params.get('replay')).then(function (script) {
+      replayScript = script;
+      checkPause();
+      Module._main(0, 0);
+    });
   };
 
   return {
@@ -247,6 +332,7 @@ var kubraPage = window.kubraPage = (function () {
     tones: tones,
     presents: [],  // digests of the pages presented, the last hundred (all in a replay)
     replayError: null,
+    replayVerdict: null,
     sleep: sleep,
     requestDraw: requestDraw,
     putPicture: putPicture,
@@ -256,12 +342,13 @@ var kubraPage = window.kubraPage = (function () {
     runState: function (status) {
       document.body.dataset.run = status < 0 ? 'playing' : 'ended';
     },
-    parameter: function (name) { return params.get(name); },
+    parameter: function (name) { return name === 'replay' ? replayScript : params.get(name); },
     oddParameter: function () {
       var seen = [];
       var odd = null;
       params.forEach(function (value, name) {
-        if (odd === null && (seen.indexOf(name) >= 0 || (name !== 'replay' && name !== 'clock'))) {
+        if (odd === null && (seen.indexOf(name) >= 0 ||
+                             ['replay', 'clock', 'instant'].indexOf(name) < 0)) {
           odd = name;
         }
         seen.push(name);
@@ -281,9 +368,14 @@ var kubraPage = window.kubraPage = (function () {
       kubraPage.presents.push(digest);
       if (!replaying && kubraPage.presents.length > 100) kubraPage.presents.shift();
     },
-    replayDone: function (error) {
+    replayDone: function (error, verdict) {
       kubraPage.replayError = error;
+      kubraPage.replayVerdict = verdict;
       document.body.dataset.replay = 'done';
-    }
+    },
+    replayLine: replayLine,
+    recording: recording,
+    download: download,
+    replayLink: replayLink
   };
 })();

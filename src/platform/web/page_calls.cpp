@@ -31,7 +31,10 @@ EM_JS(char*, js_parameter, (const char* name), {
     return kubraPage.newString(kubraPage.parameter(UTF8ToString(name)));
 });
 EM_JS(char*, js_odd_parameter, (), { return kubraPage.newString(kubraPage.oddParameter()); });
-EM_JS(void, js_replay_done, (const char* error), { kubraPage.replayDone(UTF8ToString(error)); });
+EM_JS(void, js_replay_done, (const char* error, const char* verdict), {
+    kubraPage.replayDone(UTF8ToString(error), UTF8ToString(verdict));
+});
+EM_JS(void, js_replay_line, (const char* line), { kubraPage.replayLine(UTF8ToString(line)); });
 // clang-format on
 
 // A string the page made with malloc (newString), which the caller frees; nothing for null.
@@ -101,8 +104,12 @@ std::optional<std::string> page_odd_parameter() {
     return taken_string(js_odd_parameter());
 }
 
-void page_replay_done(const std::string& error) {
-    js_replay_done(error.c_str());
+void page_replay_done(const std::string& error, const std::string& verdict) {
+    js_replay_done(error.c_str(), verdict.c_str());
+}
+
+void page_replay_line(const std::string& line) {
+    js_replay_line(line.c_str());
 }
 
 }  // namespace kubra::web

@@ -51,7 +51,11 @@ std::optional<std::string> page_parameter(const char* name);
 // comes again; nothing when there is none.
 std::optional<std::string> page_odd_parameter();
 
-// Tells the page a replay is over; `error` says why it could not run, if it could not.
-void page_replay_done(const std::string& error);
+// Tells the page a replay is over; `error` says why it could not run, if it could not, and
+// `verdict` what its recording's verifier found, if anything.
+void page_replay_done(const std::string& error, const std::string& verdict);
+
+// The line under the picture in a replay: its time, its speed, its outcome at the end.
+void page_replay_line(const std::string& line);
 
 }  // namespace kubra::web

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "platform/web/browser_keys.h"
 
 namespace kubra::web {
@@ -29,6 +31,14 @@ EMSCRIPTEN_KEEPALIVE void kubra_key(const char* code, const char* key) {
 // When the page is hidden or loses the focus (1), and when it is back (0).
 EMSCRIPTEN_KEEPALIVE void kubra_pause(int paused) {
     kubra::web::page_machine().set_paused(paused != 0);
+}
+
+// The run's recording as far as it goes, for the page to download or put in a link; the text
+// stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kubra_recording() {
+    static std::string recording;
+    recording = kubra::web::page_machine().recording();
+    return recording.c_str();
 }
 
 // In the animation frame asked for, and when the canvas changes size.

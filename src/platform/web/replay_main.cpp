@@ -1,5 +1,7 @@
-// replay_main.cpp -- the page replaying a key script (its address holds the script and the
-// clock) on the virtual clock, to its end or the run's time limit
+// replay_main.cpp -- the page replaying a key script its address holds: in real time, steered by
+// the player, or at once on the virtual clock (instant), and held against a recording's lines
+#include <emscripten.h>
+
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "platform/script/key_script.h"
 #include "platform/script/quoted.h"
 #include "platform/script/start_clock.h"
+#include "platform/script/verifier.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_state.h"
 #include "platform/web/replay_machine.h"
@@ -19,15 +22,22 @@
 namespace kubra::web {
 namespace {
 
+// The replay the page's address asks for: the script, its clock, and how it is played.
+struct ReplaySetup {
+    script::KeyScript script;
+    double clock = 43200.0;
+    bool instant = false;
+};
+
 // The keys and the clock the page's address gives, held to kubra-headless's rules for its
 // command line: the script's clock line and clock= agree where both are given, and a
 // parameter given twice or misspelt is refused rather than dropped. Throws
 // std::invalid_argument, or KeyScriptError for the script, with the message the page shows.
-script::PlaybackSetup replay_setup() {
+ReplaySetup replay_setup() {
     if (const std::optional<std::string> odd = page_odd_parameter()) {
-        throw std::invalid_argument(*odd == "replay" || *odd == "clock"
+        throw std::invalid_argument(*odd == "replay" || *odd == "clock" || *odd == "instant"
                                         ? *odd + " given twice"
-                                        : "a replay takes replay and clock only, not " +
+                                        : "a replay takes replay, clock and instant only, not " +
                                               script::quoted(*odd));
     }
     std::optional<double> given;
@@ -38,42 +48,74 @@ script::PlaybackSetup replay_setup() {
                                         script::quoted(*clock));
         }
     }
-    script::KeyScript script = script::parse_key_script(page_parameter("replay").value_or(""));
-    script::PlaybackSetup setup;
-    if (const std::optional<double> clock = script::start_clock("clock", given, script.clock)) {
+    ReplaySetup setup;
+    setup.script = script::parse_key_script(page_parameter("replay").value_or(""));
+    if (const std::optional<double> clock =
+            script::start_clock("clock", given, setup.script.clock)) {
         setup.clock = *clock;
     }
-    setup.keys = std::move(script.keys);
+    setup.instant = page_parameter("instant").has_value();
     return setup;
 }
 
-// The status the game ended with, or -2 when the time limit stopped it. In the game's
-// namespace, as Asyncify instruments the functions named by it.
-int replay(script::PlaybackSetup setup) {
-    ReplayMachine machine(page_display(), std::move(setup));
-    try {
-        Services services(machine);
-        GameState state;
-        run_game(state, services);
-    } catch (const script::ProgramEnded& ended) {
-        return ended.status;
-    } catch (const script::RunStopped&) {
-        return -2;
+ReplayMachine* steered = nullptr;
+
+// The status the game ended with, or -2 when the recording's end or the time limit stopped it,
+// and the verifier's outcome. In the game's namespace, as Asyncify instruments the functions
+// named by it.
+int replay(const ReplaySetup& setup, std::optional<script::Verifier>& verifier) {
+    ReplayMachine machine(page_display(), !setup.instant);
+    steered = &machine;
+    for (;;) {
+        script::PlaybackSetup playback;
+        playback.clock = setup.clock;
+        playback.keys = setup.script.keys;
+        playback.until = verifier.emplace(setup.script).until(playback.until);
+        machine.start(std::move(playback), &*verifier);
+        try {
+            Services services(machine);
+            GameState state;
+            run_game(state, services);
+        } catch (const script::ProgramEnded& ended) {
+            machine.show_outcome(verifier->verdict() ? verifier->verdict()->text : "");
+            return ended.status;
+        } catch (const script::RunStopped&) {
+            machine.show_outcome(verifier->verdict() ? verifier->verdict()->text : "");
+            return -2;
+        } catch (const ReplayStopped&) {
+            verifier.reset();
+            machine.show_outcome("stopped");
+            return -2;
+        } catch (const ReplayRewound&) {
+        }
     }
 }
 
 }  // namespace
 }  // namespace kubra::web
 
+extern "C" {
+
+// The player's keys in a replay in real time: 0 Space, 1 Right, 2 Left, 3 Esc.
+EMSCRIPTEN_KEEPALIVE void kubra_control(int control) {
+    if (kubra::web::steered != nullptr && control >= 0 && control <= 3) {
+        kubra::web::steered->control(static_cast<kubra::web::ReplayMachine::Control>(control));
+    }
+}
+}
+
 int main() {
-    kubra::script::PlaybackSetup setup;
+    kubra::web::ReplaySetup setup;
     try {
         setup = kubra::web::replay_setup();
     } catch (const std::exception& refused) {
-        kubra::web::page_replay_done(refused.what());
+        kubra::web::page_replay_done(refused.what(), "");
         return 0;
     }
-    kubra::web::page_run_state(kubra::web::replay(std::move(setup)));
-    kubra::web::page_replay_done("");
+    std::optional<kubra::script::Verifier> verifier;
+    kubra::web::page_run_state(kubra::web::replay(setup, verifier));
+    kubra::web::steered = nullptr;
+    kubra::web::page_replay_done("",
+                                 verifier && verifier->verdict() ? verifier->verdict()->text : "");
     return 0;
 }

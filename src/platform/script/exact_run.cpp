@@ -1,11 +1,10 @@
 // exact_run.cpp -- the game's clock and keys in a recording or a replay: as on the headless machine
-#include "platform/sdl/exact_run.h"
+#include "platform/script/exact_run.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
-namespace kubra::sdl {
+namespace kubra::script {
 
 ExactRun ExactRun::recording(KeyEntered on_key) {
     ExactRun run;
@@ -13,12 +12,11 @@ ExactRun ExactRun::recording(KeyEntered on_key) {
     return run;
 }
 
-// The replay has no end time: the game or the player ends it.
-ExactRun ExactRun::replay(std::vector<script::ScriptedKey> keys) {
+ExactRun ExactRun::replay(std::vector<ScriptedKey> keys, platform::Micros until) {
     ExactRun run;
-    script::PlaybackSetup setup;
+    PlaybackSetup setup;
     setup.keys = std::move(keys);
-    setup.until = std::numeric_limits<platform::Micros>::max();
+    setup.until = until;
     run.replay_.emplace(std::move(setup));
     return run;
 }
@@ -61,4 +59,4 @@ void ExactRun::end_wait(platform::Micros target, platform::Micros real_now) {
     buffer_.wait_ran();
 }
 
-}  // namespace kubra::sdl
+}  // namespace kubra::script

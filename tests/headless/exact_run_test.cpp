@@ -17,14 +17,14 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/pc_keys.h"
 #include "platform/picture/digest.h"
+#include "platform/script/exact_run.h"
 #include "platform/script/key_script.h"
-#include "platform/sdl/exact_run.h"
 #include "services/services.h"
 #include "shell/run_game.h"
 #include "state/game_state.h"
 #include "support/files.h"
 
-namespace kubra::sdl {
+namespace kubra::script {
 namespace {
 
 using platform::Micros;
@@ -227,7 +227,7 @@ TEST(ExactRun, AReplayInTheWindowKeepsEveryKeyAsTheHeadlessMachineDoes) {
     const script::KeyScript script = script::parse_key_script(
         test::file_text(KUBRA_SOURCE_DIR "/tests/game/scripts/wait-point-level-two.keys"));
     constexpr Micros last_real = 60 * platform::micros_per_second;
-    SimulatedWindow window(ExactRun::replay(script.keys), {}, 7, last_real);
+    SimulatedWindow window(ExactRun::replay(script.keys, ExactRun::endless), {}, 7, last_real);
     std::vector<std::string> window_log;
     play(window, window_log);
 
@@ -250,4 +250,4 @@ TEST(ExactRun, AReplayInTheWindowKeepsEveryKeyAsTheHeadlessMachineDoes) {
 }
 
 }  // namespace
-}  // namespace kubra::sdl
+}  // namespace kubra::script

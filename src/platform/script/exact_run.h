@@ -6,10 +6,12 @@
 // clock: each wait ends at the time waited for or when a key arrives, and the keys that arrived
 // since the last wait enter the buffer at that moment, which the recording writes down. A key
 // pressed while the game draws thus reaches it at the next wait, in the window and in the
-// replay alike, and every clock reading of the game is the same in both.
+// replay alike, and every clock reading of the game is the same in both. The browser page
+// keeps its clock and keys by the same rules, as every game there is recorded.
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,7 +20,7 @@
 #include "platform/script/key_script.h"
 #include "platform/script/playback.h"
 
-namespace kubra::sdl {
+namespace kubra::script {
 
 class ExactRun {
   public:
@@ -26,8 +28,11 @@ class ExactRun {
     using KeyEntered = std::function<void(platform::Micros time, int code)>;
 
     static ExactRun recording(KeyEntered on_key);
-    // The keys in order of time, as a key script gives them.
-    static ExactRun replay(std::vector<script::ScriptedKey> keys);
+    // A replay with no end but the game's or the player's.
+    static constexpr platform::Micros endless = std::numeric_limits<platform::Micros>::max();
+    // The keys in order of time, as a key script gives them; the replay stops as its clock
+    // reaches `until` (script::RunStopped).
+    static ExactRun replay(std::vector<ScriptedKey> keys, platform::Micros until);
 
     bool replaying() const { return replay_.has_value(); }
 
@@ -54,10 +59,10 @@ class ExactRun {
 
     // A replay is the key script's playback, as on the headless machine; a recording keeps
     // the keyboard's keys in a PC's buffer, holding them back until the wait.
-    std::optional<script::Playback> replay_;
+    std::optional<Playback> replay_;
     KeyEntered on_key_;
     keys::KeyBuffer buffer_;
     platform::Micros now_ = 0;
 };
 
-}  // namespace kubra::sdl
+}  // namespace kubra::script
