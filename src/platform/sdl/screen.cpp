@@ -271,7 +271,7 @@ void Screen::map_colours(const SDL_PixelFormat& format) {
         const platform::Rgb c = platform::palette[i];
         colours[i] = SDL_MapRGB(&format, c.r, c.g, c.b);
     }
-    picture_.set_target(colours, surface_width_, surface_height_);
+    picture_.set_target(colours, surface_width_, surface_height_, picture::ScaleMode::sharp);
     stale_ = true;
 }
 

@@ -46,7 +46,7 @@ void Display::draw(int width, int height) {
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
-        picture_.set_target(canvas_colours(), width, height);
+        picture_.set_target(canvas_colours(), width, height, picture::ScaleMode::sharp);
         pixels_.reset(
             new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
     }
