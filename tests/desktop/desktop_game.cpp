@@ -115,6 +115,14 @@ DesktopGame::DesktopGame(const GameStart& start) {
     settings.insert(settings.end(), start.environment.begin(), start.environment.end());
     std::vector<std::string> command{start.program};
     command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    if (!start.scale.empty()) {
+        const std::optional<picture::ScaleMode> scale = picture::parse_scale_mode(start.scale);
+        if (!scale) {
+            throw std::invalid_argument("no scaling mode is called " + start.scale);
+        }
+        scale_ = *scale;
+        command.insert(command.end(), {"--scale", start.scale});
+    }
     game_ = std::make_unique<Child>(command, settings, start.pass_fd, start.output_path,
                                     start.detached);
 
@@ -150,7 +158,9 @@ WindowCapture DesktopGame::capture() {
         throw std::runtime_error("import could not capture the window: " +
                                  describe_status(shot.wait_status));
     }
-    return parse_ppm(shot.out);
+    WindowCapture capture = parse_ppm(shot.out);
+    capture.scale = scale_;
+    return capture;
 }
 
 std::vector<unsigned long> DesktopGame::window_property(const std::string& name) {

@@ -1,7 +1,9 @@
 // window_picture_test.cpp -- the window shows, pixel for pixel, what the headless runner presents
+// and draws
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop_game.h"
 #include "reference_run.h"
@@ -39,6 +41,37 @@ TEST(WindowPicture, EqualsTheHeadlessFramesIntoLevelOneAndAfterAResize) {
         EXPECT_EQ(lit_bar_pixels(seen.capture), 0);
     }
 }
+
+// In each mode, at the size the window starts at and at others, in a window of the game's own
+// under Xvfb: every pixel is the one kubra-headless --size --scale draws for the page shown.
+// 1100 x 860 holds integer's steps 3 across and 4 down, and 720 x 700 only 2 by 2.
+class WindowPictureByScale : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowPictureByScale, IsTheHeadlessFrameOfTheSameModePixelForPixel) {
+    const WindowRoute route("window-into-level-one");
+    GameStart start;
+    start.scale = GetParam();
+    DesktopGame game(start);
+    ASSERT_NO_FATAL_FAILURE(drive_into_level_one(game, route));
+
+    const std::vector<platform::Page> pictures =
+        route.reference().after_key(route.keys_through(route.lines()));
+    const int sizes[][2] = {{window_width, window_height}, {1100, 860}, {720, 700}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        if (size[0] != window_width || size[1] != window_height) {
+            game.resize(size[0], size[1]);
+        }
+        const Seen seen = wait_for_picture(game, pictures);
+        ASSERT_EQ(seen.capture.width, size[0]);
+        ASSERT_EQ(seen.capture.height, size[1]);
+        ASSERT_TRUE(seen.shown) << "level one: " << seen.report;
+        EXPECT_EQ(pixels_unlike_headless(seen.capture, seen.page), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowPictureByScale,
+                         testing::Values("sharp", "integer", "square"));
 
 }  // namespace
 }  // namespace kubra::test
