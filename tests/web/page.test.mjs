@@ -273,7 +273,8 @@ test('a replay refuses an address kubra-headless would refuse, and says why', as
     ['?clock=&replay=' + quit, 'clock wants seconds since midnight, below 86400, not ""'],
     ['?replay=' + quit + '&replay=' + quit, 'replay given twice'],
     ['?replay=' + quit + '&scale=integer&scale=square', 'scale given twice'],
-    ['?replay=' + quit + '&clok=3600', 'a replay takes replay, clock, instant and scale only, not "clok"'],
+    ['?replay=' + quit + '&clok=3600',
+     'a replay takes replay, clock, instant and scale only, not "clok"'],
     ['?replay=' + encodeURIComponent('1 jump\n'), 'line 1: unknown key name "jump"'],
   ];
   for (const [query, error] of cases) {
