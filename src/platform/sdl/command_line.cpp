@@ -1,8 +1,6 @@
 // command_line.cpp -- the desktop game's options, its usage line and its help
 #include "platform/sdl/command_line.h"
 
-#include <optional>
-
 #include "platform/script/quoted.h"
 
 namespace kubra::sdl {
@@ -64,7 +62,6 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
             line.error = std::move(error);
         }
     };
-    bool scale_given = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
@@ -80,18 +77,16 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
                 bad("--scale needs a mode");
                 continue;
             }
-            // The one reading of the word, which the settings' scale line shares.
-            const std::string_view word = arguments[++i];
-            const std::optional<picture::ScaleMode> mode = picture::parse_scale_mode(word);
-            if (scale_given) {
+            if (line.scale) {
                 bad("--scale is given twice");
-            } else if (!mode) {
+            }
+            // Read as every place that names a mode reads it.
+            const std::string_view word = arguments[++i];
+            line.scale = picture::parse_scale_mode(word);
+            if (!line.scale) {
                 bad("--scale wants " + std::string(picture::scale_mode_words) + ", not " +
                     script::quoted(word));
-            } else {
-                line.scale = *mode;
             }
-            scale_given = true;
             continue;
         }
         if (argument != "--record" && argument != "--replay") {

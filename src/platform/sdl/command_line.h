@@ -1,6 +1,7 @@
 // command_line.h -- the desktop game's options, its usage line and its help
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,10 @@ namespace kubra::sdl {
 struct CommandLine {
     enum class Action { play, help, version, bad };
     Action action = Action::play;
-    std::string record_path;                               // --record FILE
-    std::string replay_path;                               // --replay FILE
-    picture::ScaleMode scale = picture::ScaleMode::sharp;  // --scale MODE
-    std::string error;                                     // what is wrong, when bad
+    std::string record_path;                  // --record FILE
+    std::string replay_path;                  // --replay FILE
+    std::string error;                        // what is wrong, when bad
+    std::optional<picture::ScaleMode> scale;  // --scale MODE, if given
 };
 
 // Reads the arguments after the program's name. -h and --help, and --version, win over the
