@@ -22,8 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string screen =
-    std::to_string(desktop_width) + "x" + std::to_string(desktop_height) + "x24";
+std::string screen(int depth) {
+    return std::to_string(desktop_width) + "x" + std::to_string(desktop_height) + "x" +
+           std::to_string(depth);
+}
 
 constexpr milliseconds start_limit{10000};
 constexpr milliseconds command_limit{5000};
@@ -94,9 +96,10 @@ DesktopGame::DesktopGame(const GameStart& start) {
         throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     }
     const std::string log = testing::TempDir() + "kubra_xvfb_" + std::to_string(getpid()) + ".log";
-    server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen",
-                                                               "0", screen, "-nolisten", "tcp"},
-                                      Environment{}, ready[1], log);
+    server_ =
+        std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                         screen(start.depth), "-nolisten", "tcp"},
+                                Environment{}, ready[1], log);
     close(ready[1]);
     try {
         display_ = ":" + read_display_number(ready[0], log);

@@ -39,6 +39,9 @@ struct GameStart {
     int pass_fd = -1;             // given to the game as its descriptor 3, if not -1
     bool window_manager = false;  // openbox frames the windows, started before the game
     std::string scale;            // given to the game as --scale WORD, if not empty
+    // The X server's bits a pixel: at 16 the window's pixels have no 8-bit channels, and the
+    // game shows its picture through SDL's window surface instead of putting it itself.
+    int depth = 24;
 };
 
 class DesktopGame {

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/headless/pictures.h"
@@ -110,15 +111,15 @@ platform::Page page_in_window(const WindowCapture& capture) {
     return page;
 }
 
-int pixels_unlike_headless(const WindowCapture& capture, const platform::Page& page) {
+int pixels_unlike_headless(const WindowCapture& capture, const platform::Page& page, int most_off) {
     const headless::Image drawn =
         headless::picture_of(page, {capture.width, capture.height, capture.scale});
+    const auto near = [&](std::size_t i) {
+        return std::abs(capture.rgb[i] - drawn.pixels[i]) <= most_off;
+    };
     int unlike = 0;
     for (std::size_t i = 0; i < capture.rgb.size(); i += 3) {
-        const bool same = capture.rgb[i] == drawn.pixels[i] &&
-                          capture.rgb[i + 1] == drawn.pixels[i + 1] &&
-                          capture.rgb[i + 2] == drawn.pixels[i + 2];
-        unlike += same ? 0 : 1;
+        unlike += near(i) && near(i + 1) && near(i + 2) ? 0 : 1;
     }
     return unlike;
 }

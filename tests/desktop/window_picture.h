@@ -35,7 +35,8 @@ constexpr std::uint8_t not_a_colour = 16;
 platform::Page page_in_window(const WindowCapture& capture);
 
 // The window's pixels that differ from the headless runner's picture of the page at the
-// capture's size and mode (kubra-headless --size --scale).
-int pixels_unlike_headless(const WindowCapture& capture, const platform::Page& page);
+// capture's size and mode (kubra-headless --size --scale) by more than `most_off` in a channel.
+int pixels_unlike_headless(const WindowCapture& capture, const platform::Page& page,
+                           int most_off = 0);
 
 }  // namespace kubra::test

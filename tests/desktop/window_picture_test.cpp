@@ -2,6 +2,7 @@
 // and draws
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,38 @@ TEST_P(WindowPictureByScale, IsTheHeadlessFrameOfTheSameModePixelForPixel) {
         ASSERT_EQ(seen.capture.height, size[1]);
         ASSERT_TRUE(seen.shown) << "level one: " << seen.report;
         EXPECT_EQ(pixels_unlike_headless(seen.capture, seen.page), 0);
+    }
+}
+
+// On an X server of 16 bits a pixel the game draws in 8-bit channels, SDL's window surface
+// takes its picture down to 5 bits of red and blue and 6 of green, and the capture brings them
+// back up: each channel may be off by up to two steps of 5 bits, no more. The title menu is
+// still, so the window needs no key.
+TEST_P(WindowPictureByScale, IsTheHeadlessFrameThroughSdlsSurfaceInSixteenBits) {
+    constexpr int sixteen_bits_off = 16;
+    const WindowRoute route("window-into-level-one");
+    const platform::Page& title = route.reference().before_key(1);
+    GameStart start;
+    start.scale = GetParam();
+    start.depth = 16;
+    DesktopGame game(start);
+    const int sizes[][2] = {{window_width, window_height}, {1100, 860}, {720, 700}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        if (size[0] != window_width || size[1] != window_height) {
+            game.resize(size[0], size[1]);
+        }
+        WindowCapture capture;
+        int unlike = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            capture = game.capture();
+            unlike = capture.width == size[0] && capture.height == size[1]
+                         ? pixels_unlike_headless(capture, title, sixteen_bits_off)
+                         : -1;
+        } while (unlike != 0 && std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(unlike, 0) << "pixels unlike the headless frame (-1: the window is "
+                             << capture.width << "x" << capture.height << ")";
     }
 }
 
