@@ -43,9 +43,20 @@ TEST(WindowPicture, EqualsTheHeadlessFramesIntoLevelOneAndAfterAResize) {
     }
 }
 
-// In each mode, at the size the window starts at and at others, in a window of the game's own
-// under Xvfb: every pixel is the one kubra-headless --size --scale draws for the page shown.
-// 1100 x 860 holds integer's steps 3 across and 4 down, and 720 x 700 only 2 by 2.
+// The sizes each mode is held at: the window's first, one that holds integer's steps 3 across
+// and 4 down, and one that holds only 2 by 2.
+const int scale_sizes[][2] = {{window_width, window_height}, {1100, 860}, {720, 700}};
+
+// Gives the window the size, unless it has it from the start (a resize to the same size would
+// wait for a change that never comes).
+void take_size(DesktopGame& game, const int (&size)[2]) {
+    if (size[0] != window_width || size[1] != window_height) {
+        game.resize(size[0], size[1]);
+    }
+}
+
+// In each mode, in a window of the game's own under Xvfb: every pixel is the one
+// kubra-headless --size --scale draws for the page shown.
 class WindowPictureByScale : public testing::TestWithParam<const char*> {};
 
 TEST_P(WindowPictureByScale, IsTheHeadlessFrameOfTheSameModePixelForPixel) {
@@ -57,12 +68,9 @@ TEST_P(WindowPictureByScale, IsTheHeadlessFrameOfTheSameModePixelForPixel) {
 
     const std::vector<platform::Page> pictures =
         route.reference().after_key(route.keys_through(route.lines()));
-    const int sizes[][2] = {{window_width, window_height}, {1100, 860}, {720, 700}};
-    for (const auto& size : sizes) {
+    for (const auto& size : scale_sizes) {
         SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
-        if (size[0] != window_width || size[1] != window_height) {
-            game.resize(size[0], size[1]);
-        }
+        take_size(game, size);
         const Seen seen = wait_for_picture(game, pictures);
         ASSERT_EQ(seen.capture.width, size[0]);
         ASSERT_EQ(seen.capture.height, size[1]);
@@ -83,12 +91,9 @@ TEST_P(WindowPictureByScale, IsTheHeadlessFrameThroughSdlsSurfaceInSixteenBits) 
     start.scale = GetParam();
     start.depth = 16;
     DesktopGame game(start);
-    const int sizes[][2] = {{window_width, window_height}, {1100, 860}, {720, 700}};
-    for (const auto& size : sizes) {
+    for (const auto& size : scale_sizes) {
         SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
-        if (size[0] != window_width || size[1] != window_height) {
-            game.resize(size[0], size[1]);
-        }
+        take_size(game, size);
         WindowCapture capture;
         int unlike = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

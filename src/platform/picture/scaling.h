@@ -26,7 +26,7 @@ struct Rect {
 
 enum class ScaleMode { sharp, integer, square };
 
-// The words that name the modes, as the command lines, the settings and the page take them.
+// The words that name the modes, as the command lines and the page take them.
 constexpr std::string_view scale_mode_words = "sharp|integer|square";
 
 // The mode a word names; nothing for any other word.
