@@ -65,7 +65,7 @@ script at the virtual times it gives, and virtual time runs as fast as the game 
                         Writes what the screen showed from FROM to TO seconds as an animated
                         PNG, one frame per picture presented, each shown for as long as it
                         stayed on the screen.
-  --size WIDTHxHEIGHT   Draws the PNGs as a window of that size shows the game (a 4:3
+  --size WIDTHxHEIGHT   Draws the PNGs as a window of that size shows the game (the
                         picture between black bars, 640x480 for example) instead of the
                         320x200 page as it is.
   --scale MODE          How the picture fills the --size, as the window's --scale does:
