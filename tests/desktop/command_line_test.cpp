@@ -48,7 +48,8 @@ Said run_kubra(const std::vector<std::string>& arguments) {
     return {status ? describe_status(*status) : "still running", file_text(path)};
 }
 
-const std::string usage = "usage: kubra [--record FILE | --replay FILE] [--help] [--version]\n";
+const std::string usage =
+    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--help] [--version]\n";
 
 TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
     for (const char* option : {"--help", "-h"}) {
@@ -56,9 +57,10 @@ TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
         const Said said = run_kubra({option});
         EXPECT_EQ(said.status, "exit status 0");
         EXPECT_TRUE(said.output.starts_with(usage)) << said.output;
-        for (const char* part : {"maze", "Esc", "in the lives menu, end the game", "Alt+Enter",
-                                 "D-pad", "Start", "--record FILE", "--replay FILE", "--version",
-                                 "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+        for (const char* part :
+             {"maze", "Esc", "in the lives menu, end the game", "Alt+Enter", "D-pad", "Start",
+              "--record FILE", "--replay FILE", "--scale MODE", "sharp", "integer", "square",
+              "--version", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
             EXPECT_NE(said.output.find(part), std::string::npos) << part;
         }
     }
@@ -91,6 +93,13 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         {{"--record", "a", "--replay", "b"},
          "exit status 2",
          "kubra: --record and --replay cannot go together\n" + usage},
+        {{"--scale"}, "exit status 2", "kubra: --scale needs a mode\n" + usage},
+        {{"--scale", "4:3"},
+         "exit status 2",
+         "kubra: --scale wants sharp|integer|square, not \"4:3\"\n" + usage},
+        {{"--scale", "square", "--scale", "square"},
+         "exit status 2",
+         "kubra: --scale is given twice\n" + usage},
         {{"--replay", bad_script},
          "exit status 2",
          "kubra: " + bad_script + ": line 2: unknown key name \"jump\"\n"},

@@ -7,7 +7,7 @@ namespace kubra::sdl {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: kubra [--record FILE | --replay FILE] [--help] [--version]";
+    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--help] [--version]";
 
 constexpr std::string_view help_body = R"(
 Kubra is a small maze action game of two levels. Steer the red block through the maze one
@@ -37,6 +37,11 @@ Options:
                        speed (up to x8), Left goes back 10 s, Esc closes; the line under
                        the picture tells the time, the speed and, at the end, whether the
                        recording verified
+  --scale MODE         how the picture fills the window: sharp (the default) keeps the
+                       monitor's 4:3 as large as fits, blending the one pixel where two
+                       rows or columns meet; integer takes whole steps only (5 across and
+                       6 down from 1600x1200, else those nearest 4:3), nothing blended;
+                       square keeps the pixels square (16:10), as large as fits
   -h, --help           show this help and end
   --version            show the version and end
 
@@ -66,6 +71,23 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
         if (argument == "--version") {
             line.action = CommandLine::Action::version;
             return line;
+        }
+        if (argument == "--scale") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                bad("--scale needs a mode");
+                continue;
+            }
+            if (line.scale) {
+                bad("--scale is given twice");
+            }
+            // Read as every place that names a mode reads it.
+            const std::string_view word = arguments[++i];
+            line.scale = picture::parse_scale_mode(word);
+            if (!line.scale) {
+                bad("--scale wants " + std::string(picture::scale_mode_words) + ", not " +
+                    script::quoted(word));
+            }
+            continue;
         }
         if (argument != "--record" && argument != "--replay") {
             bad("unknown argument " + script::quoted(argument));

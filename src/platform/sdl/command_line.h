@@ -1,26 +1,30 @@
 // command_line.h -- the desktop game's options, its usage line and its help
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/picture/scaling.h"
 
 namespace kubra::sdl {
 
 struct CommandLine {
     enum class Action { play, help, version, bad };
     Action action = Action::play;
-    std::string record_path;  // --record FILE
-    std::string replay_path;  // --replay FILE
-    std::string error;        // what is wrong, when bad
+    std::string record_path;                  // --record FILE
+    std::string replay_path;                  // --replay FILE
+    std::string error;                        // what is wrong, when bad
+    std::optional<picture::ScaleMode> scale;  // --scale MODE, if given
 };
 
 // Reads the arguments after the program's name. -h and --help, and --version, win over the
-// rest; an unknown argument, a missing file, a repeated option or --record with --replay is
-// bad.
+// rest; an unknown argument, a missing file or mode, a mode that is none of the words, a
+// repeated option or --record with --replay is bad.
 CommandLine parse_command_line(const std::vector<std::string_view>& arguments);
 
-// "usage: kubra [--record FILE | --replay FILE] [--help] [--version]"
+// "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--help] [--version]"
 std::string_view usage_line();
 
 // What the game is, its keys and gamepad buttons, the options and the environment it reads.

@@ -208,6 +208,7 @@ int desktop_main(int argc, char** argv, Idle idle,
     }
     start_video();
     SdlMachine machine;
+    machine.set_scale(line.scale.value_or(picture::ScaleMode::sharp));
     if (exact.record) {
         release_close_signals();
     }
