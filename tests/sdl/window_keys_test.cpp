@@ -1,4 +1,5 @@
-// window_keys_test.cpp -- which key presses the window keeps for the full-screen switch
+// window_keys_test.cpp -- which key presses the window keeps for the full-screen switch and the
+// mute
 #include "platform/sdl/window_keys.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,24 @@ TEST(TogglesFullScreen, AltEnterAndF11Only) {
         keysym.mod = c.mod;
         EXPECT_EQ(toggles_full_screen(keysym), c.toggles)
             << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.mod;
+    }
+}
+
+TEST(TogglesMute, F9Only) {
+    const KeyCase cases[] = {
+        {SDL_SCANCODE_F9, SDLK_F9, KMOD_NONE, true},
+        {SDL_SCANCODE_F9, SDLK_F9, KMOD_LSHIFT | KMOD_NUM, true},
+        {SDL_SCANCODE_F8, SDLK_F8, KMOD_NONE, false},
+        {SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, false},
+        {SDL_SCANCODE_KP_9, SDLK_KP_9, KMOD_NUM, false},
+        {SDL_SCANCODE_9, SDLK_9, KMOD_NONE, false},
+    };
+    for (const KeyCase& c : cases) {
+        SDL_Keysym keysym{};
+        keysym.scancode = c.scancode;
+        keysym.sym = c.sym;
+        keysym.mod = c.mod;
+        EXPECT_EQ(toggles_mute(keysym), c.toggles) << SDL_GetScancodeName(c.scancode);
     }
 }
 
