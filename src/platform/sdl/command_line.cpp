@@ -32,6 +32,8 @@ Gamepad:
   A                    Enter
   B                    Esc
   Start                Space
+A joystick without a gamepad mapping: its hat or first stick moves, button 0 is
+Enter, button 1 Esc, and button 7 (else its last, of three or more) Space.
 
 Options:
   --record FILE        write the keys of the run to FILE as a key script, with the time of
