@@ -14,6 +14,14 @@ struct KeyCase {
     bool toggles;
 };
 
+SDL_Keysym keysym_of(const KeyCase& c) {
+    SDL_Keysym keysym{};
+    keysym.scancode = c.scancode;
+    keysym.sym = c.sym;
+    keysym.mod = c.mod;
+    return keysym;
+}
+
 TEST(TogglesFullScreen, AltEnterAndF11Only) {
     const KeyCase cases[] = {
         {SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, true},
@@ -30,11 +38,7 @@ TEST(TogglesFullScreen, AltEnterAndF11Only) {
         {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_LALT, false},
     };
     for (const KeyCase& c : cases) {
-        SDL_Keysym keysym{};
-        keysym.scancode = c.scancode;
-        keysym.sym = c.sym;
-        keysym.mod = c.mod;
-        EXPECT_EQ(toggles_full_screen(keysym), c.toggles)
+        EXPECT_EQ(toggles_full_screen(keysym_of(c)), c.toggles)
             << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.mod;
     }
 }
@@ -49,11 +53,7 @@ TEST(TogglesMute, F9Only) {
         {SDL_SCANCODE_9, SDLK_9, KMOD_NONE, false},
     };
     for (const KeyCase& c : cases) {
-        SDL_Keysym keysym{};
-        keysym.scancode = c.scancode;
-        keysym.sym = c.sym;
-        keysym.mod = c.mod;
-        EXPECT_EQ(toggles_mute(keysym), c.toggles) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(toggles_mute(keysym_of(c)), c.toggles) << SDL_GetScancodeName(c.scancode);
     }
 }
 

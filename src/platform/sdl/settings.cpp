@@ -9,26 +9,12 @@
 #include <charconv>
 
 #include "platform/pc_keys.h"
+#include "platform/script/key_script.h"
 #include "platform/script/quoted.h"
 #include "platform/sdl/command_line.h"
 
 namespace kubra::sdl {
 namespace {
-
-struct Action {
-    std::string_view name;
-    int key;
-};
-
-const std::array<Action, 7> actions{{
-    {"up", platform::scan_key(platform::scan_up)},
-    {"down", platform::scan_key(platform::scan_down)},
-    {"left", platform::scan_key(platform::scan_left)},
-    {"right", platform::scan_key(platform::scan_right)},
-    {"enter", platform::char_enter},
-    {"space", platform::char_space},
-    {"esc", platform::char_esc},
-}};
 
 constexpr std::array<std::string_view, 3> scales{"sharp", "integer", "square"};
 
@@ -142,11 +128,10 @@ class Reader {
 
     void key(std::string_view name, std::string_view value) {
         const std::optional<SDL_Scancode> scancode = scancode_of(name);
-        const auto action = std::find_if(actions.begin(), actions.end(),
-                                         [value](const Action& a) { return a.name == value; });
+        const std::optional<int> action = script::named_key_code(value);
         if (!scancode) {
             say(true, "no key has the scancode " + script::quoted(name));
-        } else if (action == actions.end()) {
+        } else if (!action) {
             say(true, "a key stands for up, down, left, right, enter, space or esc, not " +
                           script::quoted(value));
         } else if (std::find(own_keys.begin(), own_keys.end(), *scancode) != own_keys.end()) {
@@ -154,7 +139,7 @@ class Reader {
         } else if (bound_key(settings_.keys, *scancode) != platform::no_key) {
             say(true, key_name(*scancode) + " is bound twice");
         } else {
-            settings_.keys.push_back({*scancode, action->key});
+            settings_.keys.push_back({*scancode, *action});
             say(false, "the key " + key_name(*scancode) + " stands for " + std::string(value));
         }
     }
