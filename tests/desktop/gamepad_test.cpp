@@ -95,6 +95,36 @@ TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
     EXPECT_EQ(describe_status(*status), "exit status 0");
 }
 
+// A joystick SDL has no mapping for plays the same route by its hat, its first axes and its
+// buttons 0, 1 and 7 (a, b and start to kubra-gamepad-game --joystick).
+TEST(Gamepad, AJoystickWithoutAMappingPlaysTheSameRoute) {
+    const ReferenceRun reference(keys, 20 * script::micros_per_second);
+    Controller pad;
+    GameStart start = gamepad_game(pad);
+    start.arguments = {"--joystick"};
+    DesktopGame game(start);
+    ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(1)}, "the title menu"));
+    pad.send("tap dpdown");
+    ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(2)}, "hat down"));
+    pad.send("tap dpup");
+    ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(3)}, "hat up"));
+    pad.send("tap a");
+    ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(4)}, "0: the briefing"));
+    pad.send("tap start");
+    pad.send("stick 0 20000");
+    pad.send("stick 0 0");
+    ASSERT_NO_FATAL_FAILURE(
+        expect_picture(game, reference.after_key(5), "7, then the stick down: level one"));
+    pad.send("tap b");
+    ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(7)}, "1: the title menu"));
+    pad.send("tap b");
+    ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(8)}, "1: the quit screen"));
+    pad.send("tap a");
+    const std::optional<int> status = game.wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "button 0 on the quit screen did not end the game";
+    EXPECT_EQ(describe_status(*status), "exit status 0");
+}
+
 // A direction held on the D-pad repeats: held long enough from "Play game", the pointer
 // goes all the way down to "Quit", as three presses of Down take it.
 TEST(Gamepad, AHeldDirectionRepeats) {
