@@ -75,6 +75,8 @@ const LineCase line_cases[] = {
     // Bytes a terminal would act on are shown escaped.
     {"control_bytes", "vol\x1b[2J = 1", true,
      "no setting is named \"vol\\x1b[2J\" (volume, scale, key SCANCODE)"},
+    {"nul_in_a_key_name", std::string_view("key W\0X = up", 12), true,
+     "no key has the scancode \"W\\x00X\""},
     {"bytes_past_ascii", "key \xc3\xa9 = up", true, "no key has the scancode \"\\xc3\\xa9\""},
 };
 

@@ -56,6 +56,10 @@ std::optional<SDL_Scancode> scancode_of(std::string_view text) {
         }
         return static_cast<SDL_Scancode>(*number);
     }
+    // SDL reads the name up to a NUL, which must not make "W\0..." the key W.
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     const SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(text).c_str());
     if (scancode == SDL_SCANCODE_UNKNOWN) {
         return std::nullopt;
