@@ -1,6 +1,7 @@
 // page.js -- the page around the game: the canvas, the keys, the pause, the speaker and its
-// volume, the timers and the touch pad. Put before the build's own loader, in its scope, which the page's call of
-// KubraGame (or KubraReplay) opens; the tests and measurements read it as window.kubraPage.
+// volume, the timers and the touch pad. Put before the build's own loader, in its scope, which
+// the page's call of KubraGame (or KubraReplay) opens; the tests and measurements read it as
+// window.kubraPage.
 var kubraPage = window.kubraPage = (function () {
   'use strict';
   // For measurements, the page's start-up in performance marks: this script run, the wasm
@@ -394,7 +395,10 @@ var kubraPage = window.kubraPage = (function () {
     tones: tones,
     presents: [],  // digests of the pages presented, the last hundred (all in a replay)
     replayError: null,
-    loudness: function () { return { level: level, muted: muted, gain: volume && volume.gain.value }; },
+    // For tests: the volume, the mute, and the gain the speaker has (null before the sound starts).
+    loudness: function () {
+      return { level: level, muted: muted, gain: volume && volume.gain.value };
+    },
     replayVerdict: null,
     sleep: sleep,
     requestDraw: requestDraw,
