@@ -137,24 +137,22 @@ void set_button(SDL_Joystick* joystick, const std::string& name, bool down) {
         SDL_JoystickSetVirtualButton(joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
         return;
     }
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            SDL_JoystickSetVirtualHat(joystick, 0, down ? SDL_HAT_UP : SDL_HAT_CENTERED);
+    struct HatButton {
+        SDL_GameControllerButton button;
+        Uint8 hat;
+    };
+    constexpr HatButton hat_buttons[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_HAT_UP},
+                                         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN},
+                                         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT},
+                                         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT}};
+    for (const HatButton& h : hat_buttons) {
+        if (h.button == button) {
+            SDL_JoystickSetVirtualHat(joystick, 0, down ? h.hat : SDL_HAT_CENTERED);
             return;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            SDL_JoystickSetVirtualHat(joystick, 0, down ? SDL_HAT_DOWN : SDL_HAT_CENTERED);
-            return;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            SDL_JoystickSetVirtualHat(joystick, 0, down ? SDL_HAT_LEFT : SDL_HAT_CENTERED);
-            return;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            SDL_JoystickSetVirtualHat(joystick, 0, down ? SDL_HAT_RIGHT : SDL_HAT_CENTERED);
-            return;
-        default: {
-            const int index = button == SDL_CONTROLLER_BUTTON_START ? 7 : static_cast<int>(button);
-            SDL_JoystickSetVirtualButton(joystick, index, down ? SDL_PRESSED : SDL_RELEASED);
         }
     }
+    const int index = button == SDL_CONTROLLER_BUTTON_START ? 7 : static_cast<int>(button);
+    SDL_JoystickSetVirtualButton(joystick, index, down ? SDL_PRESSED : SDL_RELEASED);
 }
 
 void unplug(SDL_Joystick* joystick) {
