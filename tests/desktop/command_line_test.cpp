@@ -52,8 +52,8 @@ Said run_kubra(const std::vector<std::string>& arguments, const std::string& con
 }
 
 const std::string usage =
-    "usage: kubra [--record FILE | --replay FILE] [--volume 0-100] [--settings] [--help] "
-    "[--version]\n";
+    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--volume 0-100] [--settings]"
+    " [--help] [--version]\n";
 
 TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
     for (const char* option : {"--help", "-h"}) {
@@ -63,7 +63,8 @@ TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
         EXPECT_TRUE(said.output.starts_with(usage)) << said.output;
         for (const char* part :
              {"maze", "Esc", "in the lives menu, end the game", "Alt+Enter", "D-pad", "Start", "F9",
-              "--record FILE", "--replay FILE", "--volume 0-100", "--settings", "key SCANCODE",
+              "--record FILE", "--replay FILE", "--scale MODE", "sharp", "integer", "square",
+              "--volume 0-100", "--settings", "key SCANCODE",
               "--version", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
             EXPECT_NE(said.output.find(part), std::string::npos) << part;
         }
@@ -109,6 +110,13 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         {{"--record", "a", "--replay", "b"},
          "exit status 2",
          "kubra: --record and --replay cannot go together\n" + usage},
+        {{"--scale"}, "exit status 2", "kubra: --scale needs a mode\n" + usage},
+        {{"--scale", "4:3"},
+         "exit status 2",
+         "kubra: --scale wants sharp|integer|square, not \"4:3\"\n" + usage},
+        {{"--scale", "square", "--scale", "square"},
+         "exit status 2",
+         "kubra: --scale is given twice\n" + usage},
         {{"--replay", bad_script},
          "exit status 2",
          "kubra: " + bad_script + ": line 2: unknown key name \"jump\"\n"},

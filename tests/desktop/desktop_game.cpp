@@ -22,8 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string screen =
-    std::to_string(desktop_width) + "x" + std::to_string(desktop_height) + "x24";
+std::string screen(int depth) {
+    return std::to_string(desktop_width) + "x" + std::to_string(desktop_height) + "x" +
+           std::to_string(depth);
+}
 
 constexpr milliseconds start_limit{10000};
 constexpr milliseconds command_limit{5000};
@@ -94,9 +96,10 @@ DesktopGame::DesktopGame(const GameStart& start) {
         throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     }
     const std::string log = testing::TempDir() + "kubra_xvfb_" + std::to_string(getpid()) + ".log";
-    server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen",
-                                                               "0", screen, "-nolisten", "tcp"},
-                                      Environment{}, ready[1], log);
+    server_ =
+        std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                                         screen(start.depth), "-nolisten", "tcp"},
+                                Environment{}, ready[1], log);
     close(ready[1]);
     try {
         display_ = ":" + read_display_number(ready[0], log);
@@ -115,6 +118,14 @@ DesktopGame::DesktopGame(const GameStart& start) {
     settings.insert(settings.end(), start.environment.begin(), start.environment.end());
     std::vector<std::string> command{start.program};
     command.insert(command.end(), start.arguments.begin(), start.arguments.end());
+    if (!start.scale.empty()) {
+        const std::optional<picture::ScaleMode> scale = picture::parse_scale_mode(start.scale);
+        if (!scale) {
+            throw std::invalid_argument("no scaling mode is called " + start.scale);
+        }
+        scale_ = *scale;
+        command.insert(command.end(), {"--scale", start.scale});
+    }
     game_ = std::make_unique<Child>(command, settings, start.pass_fd, start.output_path,
                                     start.detached);
 
@@ -150,7 +161,9 @@ WindowCapture DesktopGame::capture() {
         throw std::runtime_error("import could not capture the window: " +
                                  describe_status(shot.wait_status));
     }
-    return parse_ppm(shot.out);
+    WindowCapture capture = parse_ppm(shot.out);
+    capture.scale = scale_;
+    return capture;
 }
 
 std::vector<unsigned long> DesktopGame::window_property(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture/scaling.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 #include "window_frame.h"
@@ -39,6 +40,10 @@ struct GameStart {
     std::string output_path;      // takes the game's stdout and stderr, if not empty
     int pass_fd = -1;             // given to the game as its descriptor 3, if not -1
     bool window_manager = false;  // openbox frames the windows, started before the game
+    std::string scale;            // given to the game as --scale WORD, if not empty
+    // The X server's bits a pixel: at 16 the window's pixels have no 8-bit channels, and the
+    // game shows its picture through SDL's window surface instead of putting it itself.
+    int depth = 24;
 };
 
 class DesktopGame {
@@ -77,8 +82,9 @@ class DesktopGame {
     Finished xdotool(const std::vector<std::string>& arguments,
                      milliseconds limit = milliseconds(5000));
 
-    std::string display_;  // ":3"
-    std::string window_;   // the window's id, as xdotool prints it
+    picture::ScaleMode scale_ = picture::ScaleMode::sharp;  // what the captures are read by
+    std::string display_;                                   // ":3"
+    std::string window_;                                    // the window's id, as xdotool prints it
     // Declared in this order so that the game goes before its window manager and X server.
     std::unique_ptr<Child> server_;
     std::unique_ptr<ScratchDir> window_manager_home_;  // its log, which it always writes

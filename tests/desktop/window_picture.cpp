@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "platform/headless/pictures.h"
 #include "platform/palette.h"
 
 namespace kubra::test {
@@ -70,25 +72,13 @@ WindowCapture parse_ppm(const std::string& file) {
     return capture;
 }
 
-PictureRect picture_rect(int window_width, int window_height) {
-    PictureRect rect{0, 0, window_width, window_height};
-    if (window_width * 3 > window_height * 4) {
-        rect.width = window_height * 4 / 3;
-    } else {
-        rect.height = window_width * 3 / 4;
-    }
-    rect.x = (window_width - rect.width) / 2;
-    rect.y = (window_height - rect.height) / 2;
-    return rect;
-}
-
 int lit_bar_pixels(const WindowCapture& capture) {
-    const PictureRect rect = picture_rect(capture.width, capture.height);
+    const picture::Rect rect = picture::frame_in(capture.width, capture.height, capture.scale);
     int lit = 0;
     for (int y = 0; y < capture.height; ++y) {
         for (int x = 0; x < capture.width; ++x) {
             const bool in_picture =
-                x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+                x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
             const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.width) +
                              static_cast<std::size_t>(x)) *
                             3;
@@ -102,13 +92,14 @@ int lit_bar_pixels(const WindowCapture& capture) {
 }
 
 platform::Page page_in_window(const WindowCapture& capture) {
-    const PictureRect rect = picture_rect(capture.width, capture.height);
+    // The modes' frames, each given in numbers, are checked by the picture tests.
+    const picture::Rect rect = picture::frame_in(capture.width, capture.height, capture.scale);
     platform::Page page{};
     for (int y = 0; y < screen_height; ++y) {
-        // The middle of page row y, (y + 1/2) rows of rect.height / 200 window rows down.
-        const int window_y = rect.y + (2 * y + 1) * rect.height / (2 * screen_height);
+        // The middle of page row y, (y + 1/2) rows of rect.h / 200 window rows down.
+        const int window_y = rect.y + (2 * y + 1) * rect.h / (2 * screen_height);
         for (int x = 0; x < screen_width; ++x) {
-            const int window_x = rect.x + (2 * x + 1) * rect.width / (2 * screen_width);
+            const int window_x = rect.x + (2 * x + 1) * rect.w / (2 * screen_width);
             const auto at =
                 (static_cast<std::size_t>(window_y) * static_cast<std::size_t>(capture.width) +
                  static_cast<std::size_t>(window_x)) *
@@ -118,6 +109,19 @@ platform::Page page_in_window(const WindowCapture& capture) {
         }
     }
     return page;
+}
+
+int pixels_unlike_headless(const WindowCapture& capture, const platform::Page& page, int most_off) {
+    const headless::Image drawn =
+        headless::picture_of(page, {capture.width, capture.height, capture.scale});
+    const auto near = [&](std::size_t i) {
+        return std::abs(capture.rgb[i] - drawn.pixels[i]) <= most_off;
+    };
+    int unlike = 0;
+    for (std::size_t i = 0; i < capture.rgb.size(); i += 3) {
+        unlike += near(i) && near(i + 1) && near(i + 2) ? 0 : 1;
+    }
+    return unlike;
 }
 
 }  // namespace kubra::test

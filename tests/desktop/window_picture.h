@@ -6,31 +6,25 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/picture/scaling.h"
 
 namespace kubra::test {
 
-// The window's pixels as red, green and blue bytes, row by row.
+// The window's pixels as red, green and blue bytes, row by row, and the mode the game was
+// told to lay its picture out by.
 struct WindowCapture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
+    picture::ScaleMode scale = picture::ScaleMode::sharp;
 };
 
 // Reads a binary PPM (P6, 8 bits), as ImageMagick's import writes it; throws
 // std::runtime_error for anything else.
 WindowCapture parse_ppm(const std::string& file);
 
-// Where the window shows the page: the largest 4:3 rectangle that fits, centred between
-// black bars, so each pixel of the page is 1.2 times as tall as wide.
-struct PictureRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-PictureRect picture_rect(int window_width, int window_height);
-
-// The pixels outside the picture's rectangle that are not black.
+// The pixels outside the picture's frame for the capture's mode (by default the largest 4:3
+// rectangle that fits, centred) that are not black.
 int lit_bar_pixels(const WindowCapture& capture);
 
 // A colour number that is none of the sixteen: where the window shows a colour that is
@@ -39,5 +33,10 @@ constexpr std::uint8_t not_a_colour = 16;
 
 // The page the window shows, read in the middle of each of the page's pixels.
 platform::Page page_in_window(const WindowCapture& capture);
+
+// The window's pixels that differ from the headless runner's picture of the page at the
+// capture's size and mode (kubra-headless --size --scale) by more than `most_off` in a channel.
+int pixels_unlike_headless(const WindowCapture& capture, const platform::Page& page,
+                           int most_off = 0);
 
 }  // namespace kubra::test

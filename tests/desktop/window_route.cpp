@@ -63,16 +63,15 @@ Seen wait_for_picture(DesktopGame& game, const std::vector<platform::Page>& pict
                       milliseconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     Seen seen;
-    platform::Page page{};
     do {
         seen.capture = game.capture();
-        page = page_in_window(seen.capture);
-        seen.shown = std::find(pictures.begin(), pictures.end(), page) != pictures.end();
+        seen.page = page_in_window(seen.capture);
+        seen.shown = std::find(pictures.begin(), pictures.end(), seen.page) != pictures.end();
     } while (!seen.shown && Clock::now() < deadline);
     if (!seen.shown) {
         seen.report = std::to_string(seen.capture.width) + "x" +
                       std::to_string(seen.capture.height) + " window, " +
-                      nearest_difference(page, pictures);
+                      nearest_difference(seen.page, pictures);
     }
     return seen;
 }

@@ -16,6 +16,7 @@ struct Seen {
     bool shown = false;
     std::string report;     // when not shown: how the last capture differs from the nearest picture
     WindowCapture capture;  // the last capture
+    platform::Page page{};  // the page read back out of it
 };
 
 // Captures the window until its picture equals one of the pictures, for at most `limit`.

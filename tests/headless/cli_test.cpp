@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/palette.h"
 #include "png_reader.h"
 #include "support/child_process.h"
 #include "support/files.h"
@@ -72,7 +74,7 @@ constexpr const char* quit_at_once = "0.5 esc\n1 space\n";
 const std::string synopsis =
     "usage: kubra-headless [--clock SECONDS] [--keys FILE | --verify FILE] [--until SECONDS]\n"
     "                      [--trace FILE] [--frames DIR] [--shot SECONDS:FILE]...\n"
-    "                      [--animation FROM:TO:FILE] [--size WIDTHxHEIGHT]\n"
+    "                      [--animation FROM:TO:FILE] [--size WIDTHxHEIGHT [--scale MODE]]\n"
     "       kubra-headless --help | --version\n";
 
 // A file that cannot be read is no fault of the command line: its message comes alone.
@@ -120,6 +122,10 @@ TEST_F(Cli, BadArgumentsGiveStatusTwoTheirLineAndTheSynopsis) {
          "kubra-headless: --animation to 6.000000 s goes past --until 5.000000 s\n"},
         {"--size 640", "kubra-headless: --size wants WIDTHxHEIGHT, such as 640x480, not \"640\"\n"},
         {"--size 2x1", "kubra-headless: --size wants WIDTHxHEIGHT, such as 640x480, not \"2x1\"\n"},
+        {"--size 640x480 --scale crisp",
+         "kubra-headless: --scale wants sharp|integer|square, not \"crisp\"\n"},
+        {"--scale integer", "kubra-headless: --scale goes with --size\n"},
+        {"--size 640x480 --scale square --scale sharp", "kubra-headless: --scale given twice\n"},
         {"--until 5 extra", "kubra-headless: unknown argument \"extra\"\n"},
         {"--until \"$(printf '\\033[31m')" + std::string(100, '9') + '"',
          "kubra-headless: --until wants seconds, such as 12 or 0.5, not \"\\x1b[31m" +
@@ -395,6 +401,35 @@ TEST_F(Cli, FramesAndShotsArePictures) {
     EXPECT_EQ(pixels(path("instructions.png")), last_frame);
     EXPECT_EQ(pixels(path("last.png")), last_frame);
     EXPECT_NE(pixels(path("title.png")), last_frame);
+}
+
+// The instructions at 1000 x 700, which no mode fills: only integer's whole steps draw
+// nothing but the game's sixteen colours, and each mode its own picture.
+TEST_F(Cli, ScaleChoosesHowTheSizeIsFilled) {
+    script("1 2 enter\n");
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const std::string mode : {"sharp", "integer", "square"}) {
+        SCOPED_TRACE(mode);
+        const Ran ran = run("--keys keys.txt --until 2 --size 1000x700 --scale " + mode +
+                            " --shot 2:" + mode + ".png");
+        ASSERT_EQ(ran.status, 3) << ran.err;
+        const auto png = kubra::headless::test::read_png(path(mode + ".png").string());
+        ASSERT_EQ(png.width, 1000u);
+        ASSERT_EQ(png.height, 700u);
+        bool only_the_games = true;
+        for (std::size_t i = 0; i < png.pixels.size(); i += 3) {
+            const auto is = [&](const kubra::platform::Rgb& c) {
+                return png.pixels[i] == c.r && png.pixels[i + 1] == c.g && png.pixels[i + 2] == c.b;
+            };
+            only_the_games = only_the_games && std::any_of(kubra::platform::palette.begin(),
+                                                           kubra::platform::palette.end(), is);
+        }
+        EXPECT_EQ(only_the_games, mode == "integer");
+        for (const auto& other : pictures) {
+            EXPECT_NE(png.pixels, other);
+        }
+        pictures.push_back(png.pixels);
+    }
 }
 
 }  // namespace

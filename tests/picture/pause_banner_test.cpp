@@ -18,7 +18,7 @@ TEST(PauseBanner, DrawsOnlyInsideTheRectangleItReturnsCentredInTheFrame) {
         SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size[0] * size[1]), picture);
         const Pixels target{pixels.data(), size[0], size[1], size[0]};
-        const Rect frame = frame_in(size[0], size[1]);
+        const Rect frame = frame_in(size[0], size[1], ScaleMode::sharp);
         const Rect banner = draw_pause_banner(frame, text, box, target);
 
         EXPECT_GE(banner.x, frame.x);

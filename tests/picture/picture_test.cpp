@@ -51,6 +51,22 @@ Page random_page(std::mt19937& random) {
 const int sizes[][2] = {{960, 720}, {1280, 1024}, {1000, 700}, {701, 533},
                         {640, 480}, {1203, 611},  {1920, 1080}};
 
+struct SizeAndMode {
+    const int* size;
+    ScaleMode mode;
+};
+
+// Every size in every mode: integer's whole steps and square's 16:10 as much as sharp's 4:3.
+std::vector<SizeAndMode> every_size_and_mode() {
+    std::vector<SizeAndMode> all;
+    for (const ScaleMode mode : {ScaleMode::sharp, ScaleMode::integer, ScaleMode::square}) {
+        for (const auto& size : sizes) {
+            all.push_back({size, mode});
+        }
+    }
+    return all;
+}
+
 TEST(Blend, MixesEachChannelByTheWeight) {
     EXPECT_EQ(blend(0xFF102030u, 0x00F0E0D0u, 0), 0xFF102030u);
     EXPECT_EQ(blend(0xFF102030u, 0x00F0E0D0u, blend_whole), 0x00F0E0D0u);
@@ -61,11 +77,12 @@ TEST(Blend, MixesEachChannelByTheWeight) {
 TEST(Picture, ShowsEveryPagePixelInItsTrueColourBetweenBlackBars) {
     std::mt19937 random(7);
     const Page page = random_page(random);
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+    for (const auto [size, mode] : every_size_and_mode()) {
+        SCOPED_TRACE(testing::Message()
+                     << size[0] << "x" << size[1] << " mode " << static_cast<int>(mode));
         Target target(size[0], size[1]);
         Picture picture;
-        picture.set_target(colours, size[0], size[1]);
+        picture.set_target(colours, size[0], size[1], mode);
         picture.draw_all(page, target.view);
         const Rect f = picture.frame();
         for (int y = 0; y < size[1]; ++y) {
@@ -91,8 +108,9 @@ TEST(Picture, ShowsEveryPagePixelInItsTrueColourBetweenBlackBars) {
 
 TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
     std::mt19937 random(11);
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+    for (const auto [size, mode] : every_size_and_mode()) {
+        SCOPED_TRACE(testing::Message()
+                     << size[0] << "x" << size[1] << " mode " << static_cast<int>(mode));
         const Page before = random_page(random);
         Page after = before;
         // Sprite-sized changes anywhere, edges and corners of the page included.
@@ -111,7 +129,7 @@ TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
         Target partly(size[0], size[1]);
         Target whole(size[0], size[1]);
         Picture picture;
-        picture.set_target(colours, size[0], size[1]);
+        picture.set_target(colours, size[0], size[1], mode);
         picture.draw_all(before, partly.view);
         for (const Rect& change : page_changes(before, after)) {
             picture.draw(after, change, partly.view);

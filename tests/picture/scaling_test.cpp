@@ -1,4 +1,4 @@
-// scaling_test.cpp -- the 4:3 frame in any window, and the sharp scaling along each axis
+// scaling_test.cpp -- the frame of each mode in any window, and the sharp scaling along each axis
 #include "platform/picture/scaling.h"
 
 #include <gtest/gtest.h>
@@ -10,27 +10,64 @@ namespace kubra::picture {
 namespace {
 
 struct FrameCase {
+    ScaleMode mode;
     int width, height;
     Rect frame;
 };
 
-TEST(FrameIn, IsTheLargestCentredFourByThree) {
+TEST(FrameIn, IsTheModesCentredFrame) {
+    constexpr ScaleMode sharp = ScaleMode::sharp;
+    constexpr ScaleMode integer = ScaleMode::integer;
+    constexpr ScaleMode square = ScaleMode::square;
     const FrameCase cases[] = {
-        {960, 720, {0, 0, 960, 720}},
-        {1280, 1024, {0, 32, 1280, 960}},
-        {1920, 1080, {240, 0, 1440, 1080}},
-        {700, 500, {17, 0, 666, 500}},
-        {641, 480, {0, 0, 640, 480}},
-        {320, 1000, {0, 380, 320, 240}},
-        {0, 0, {0, 0, 0, 0}},
+        // The largest 4:3.
+        {sharp, 960, 720, {0, 0, 960, 720}},
+        {sharp, 1280, 1024, {0, 32, 1280, 960}},
+        {sharp, 1920, 1080, {240, 0, 1440, 1080}},
+        {sharp, 700, 500, {17, 0, 666, 500}},
+        {sharp, 641, 480, {0, 0, 640, 480}},
+        {sharp, 320, 1000, {0, 380, 320, 240}},
+        {sharp, 0, 0, {0, 0, 0, 0}},
+        // Exactly 4:3 at 5 x 6 and its multiples, wherever they fit, however large the rest.
+        {integer, 1600, 1200, {0, 0, 1600, 1200}},
+        {integer, 3840, 2160, {1120, 480, 1600, 1200}},
+        {integer, 3200, 2400, {0, 0, 3200, 2400}},
+        // Else the nearest shape, the largest of equals: 4 x 5 (1.25), 3 x 4 (1.33), and the
+        // square 3 x 3 (too wide by 1.2) before 2 x 3 (too tall by 1.25).
+        {integer, 1920, 1080, {320, 40, 1280, 1000}},
+        {integer, 1280, 1024, {0, 12, 1280, 1000}},
+        {integer, 1280, 960, {160, 80, 960, 800}},
+        {integer, 960, 720, {0, 60, 960, 600}},
+        {integer, 1000, 600, {20, 0, 960, 600}},
+        {integer, 720, 700, {40, 150, 640, 400}},
+        {integer, 320, 200, {0, 0, 320, 200}},
+        // Below the page's size no step fits: as sharp.
+        {integer, 319, 240, {0, 0, 319, 239}},
+        {integer, 400, 199, {67, 0, 265, 199}},
+        // The largest 16:10.
+        {square, 960, 720, {0, 60, 960, 600}},
+        {square, 1920, 1080, {96, 0, 1728, 1080}},
+        {square, 1920, 1200, {0, 0, 1920, 1200}},
+        {square, 700, 500, {0, 31, 700, 437}},
+        {square, 0, 0, {0, 0, 0, 0}},
     };
     for (const FrameCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        const Rect f = frame_in(c.width, c.height);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode));
+        const Rect f = frame_in(c.width, c.height, c.mode);
         EXPECT_EQ(f.x, c.frame.x);
         EXPECT_EQ(f.y, c.frame.y);
         EXPECT_EQ(f.w, c.frame.w);
         EXPECT_EQ(f.h, c.frame.h);
+    }
+}
+
+TEST(ParseScaleMode, TakesTheThreeWordsOnly) {
+    EXPECT_EQ(parse_scale_mode("sharp"), ScaleMode::sharp);
+    EXPECT_EQ(parse_scale_mode("integer"), ScaleMode::integer);
+    EXPECT_EQ(parse_scale_mode("square"), ScaleMode::square);
+    for (const char* word : {"", "Sharp", "int", "integer ", "4:3", "sharp|integer|square"}) {
+        EXPECT_EQ(parse_scale_mode(word), std::nullopt) << '"' << word << '"';
     }
 }
 

@@ -46,7 +46,7 @@ const LineCase line_cases[] = {
     {"volume_empty", "volume =", true, "the volume is a whole number from 0 to 100, not \"\""},
     {"scale", "scale = integer", false, "scale integer"},
     {"scale_unknown", "scale = Sharp", true,
-     "the scale is sharp, integer or square, not \"Sharp\""},
+     "the scale is sharp|integer|square, not \"Sharp\""},
     {"key_by_name", "key W = up", false, "the key W (26) stands for up"},
     {"key_by_name_in_any_case", "key keypad 5 = enter", false,
      "the key Keypad 5 (93) stands for enter"},

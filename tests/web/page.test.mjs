@@ -3,12 +3,13 @@
 // Chromium is found on PATH, or given by KUBRA_CHROMIUM (scripts/lib/chromium.mjs).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../../scripts/serve-web.mjs';
-import { canvasDigest, headlessTrace, presented, presents, servedSite, settled, site, source,
-         toLevelOne } from './page_checks.mjs';
+import { canvasDigest, headless, headlessTrace, presented, presents, servedSite, settled, site,
+         source, toLevelOne } from './page_checks.mjs';
 
 const micros = (seconds) => Math.round(seconds * 1e6);
 const script = (name) => readFileSync(join(source, 'tests/game/scripts', name), 'utf8');
@@ -155,13 +156,15 @@ test('the settings the page keeps bind keys by where they are, set the volume, a
   await page.context().close();
 });
 
-// The controls (full screen and recording) against the picture, the 4:3 frame the game draws
-// in the canvas: whether their boxes overlap, and the controls' opacity.
-function fullScreenControl(page) {
-  return page.evaluate(() => {
+// The controls (full screen and recording) against the picture, the frame the game draws
+// centred in the canvas (by default the largest 4:3, else [width, height] in CSS pixels):
+// whether their boxes overlap, and the controls' opacity.
+function fullScreenControl(page, frame = null) {
+  return page.evaluate((given) => {
     const box = document.getElementById('screen').getBoundingClientRect();
-    const width = Math.min(box.width, Math.floor(box.height * 4 / 3));
-    const height = width === box.width ? Math.floor(box.width * 3 / 4) : box.height;
+    const width = given ? given[0] : Math.min(box.width, Math.floor(box.height * 4 / 3));
+    const height = given ? given[1]
+                         : width === box.width ? Math.floor(box.width * 3 / 4) : box.height;
     const left = box.left + Math.floor((box.width - width) / 2);
     const top = box.top + Math.floor((box.height - height) / 2);
     const control = document.getElementById('controls');
@@ -170,7 +173,7 @@ function fullScreenControl(page) {
       overlaps: c.left < left + width && left < c.right && c.top < top + height && top < c.bottom,
       opacity: getComputedStyle(control).opacity,
     };
-  });
+  }, frame);
 }
 
 test('the full-screen control stands beside or above the picture where there is room, and stays',
@@ -200,6 +203,72 @@ test('where the picture fills the page, the control fades once the pointer rests
   await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 480, y: 360 });
   await page.waitForFunction(() =>
     getComputedStyle(document.getElementById('controls')).opacity === '1');
+  await page.context().close();
+});
+
+// The canvas's red, green and blue bytes, row by row, and its size.
+async function canvasPixels(page) {
+  const { width, height, base64 } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let binary = '';
+    for (let i = 0; i < data.length; i += 4) {
+      binary += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  });
+  return { width, height, rgb: Buffer.from(base64, 'base64') };
+}
+
+// kubra-headless's picture of the title at a size and mode, as red, green and blue bytes
+// (ImageMagick reads its PNG back).
+function headlessTitle(width, height, mode) {
+  const scratch = mkdtempSync(join(tmpdir(), 'kubra-web-'));
+  try {
+    const png = join(scratch, 'title.png');
+    try {
+      execFileSync(headless, ['--until', '0.5', '--size', `${width}x${height}`, '--scale', mode,
+                              '--shot', `0.5:${png}`]);
+    } catch (error) {
+      if (error.status !== 3) throw error;  // 3: stopped at --until
+    }
+    return execFileSync('convert', [png, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 26 });
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+// In each mode the address gives, the canvas holds what kubra-headless --size --scale draws,
+// every pixel, and the controls stand beside or above that frame where its bars have room.
+// 1100 x 860 is filled by none: sharp 1100 x 825, integer 3 x 4 steps (960 x 800), square
+// 1100 x 687.
+for (const [mode, frame, room] of [['sharp', [1100, 825], false], ['integer', [960, 800], true],
+                                   ['square', [1100, 687], true]]) {
+  test(`?scale=${mode}: the canvas is kubra-headless's --scale ${mode} frame, pixel for pixel`,
+       async () => {
+    const page = await open('?scale=' + mode, { viewport: { width: 1100, height: 860 } });
+    await presented(page, 1);
+    await settled(page);
+    const canvas = await canvasPixels(page);
+    assert.deepEqual([canvas.width, canvas.height], [1100, 860]);
+    const drawn = headlessTitle(canvas.width, canvas.height, mode);
+    let unlike = 0;
+    for (let i = 0; i < drawn.length; i += 3) {
+      if (drawn[i] !== canvas.rgb[i] || drawn[i + 1] !== canvas.rgb[i + 1] ||
+          drawn[i + 2] !== canvas.rgb[i + 2]) unlike++;
+    }
+    assert.equal(unlike, 0, 'pixels unlike the headless frame');
+    assert.equal((await fullScreenControl(page, frame)).overlaps, !room);
+    await page.context().close();
+  });
+}
+
+test('a scale the game does not know leaves the picture sharp', async () => {
+  const title = presents(headlessTrace('', 0.5)).at(-1);
+  const page = await open('?scale=crisp');
+  await presented(page, 1);
+  await settled(page);
+  assert.equal(await canvasDigest(page), title);
   await page.context().close();
 });
 
@@ -255,7 +324,9 @@ test('a replay refuses an address kubra-headless would refuse, and says why', as
      'clock wants seconds since midnight, below 86400, not "86400"'],
     ['?clock=&replay=' + quit, 'clock wants seconds since midnight, below 86400, not ""'],
     ['?replay=' + quit + '&replay=' + quit, 'replay given twice'],
-    ['?replay=' + quit + '&clok=3600', 'a replay takes replay, clock and instant only, not "clok"'],
+    ['?replay=' + quit + '&scale=integer&scale=square', 'scale given twice'],
+    ['?replay=' + quit + '&clok=3600',
+     'a replay takes replay, clock, instant and scale only, not "clok"'],
     ['?replay=' + encodeURIComponent('1 jump\n'), 'line 1: unknown key name "jump"'],
   ];
   for (const [query, error] of cases) {

@@ -11,7 +11,7 @@ import { serve } from '../../scripts/serve-web.mjs';
 export const source = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
 export const webDir = process.env.KUBRA_WEB_DIR || join(source, 'build/web');
 export const site = join(webDir, 'site');
-const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
+export const headless = process.env.KUBRA_HEADLESS || join(source, 'build/default/kubra-headless');
 
 // The site served on the loopback and Chromium for it, for the whole of a test file: `base` is
 // the site's address, and `open` a page at an address (relative to it) in a context of its own,

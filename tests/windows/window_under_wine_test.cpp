@@ -54,6 +54,27 @@ TEST_F(WineGame, ShowsTheTitleAsTheHeadlessPictureAtItsSize) {
         << title.capture.width << "x" << title.capture.height << " window";
 }
 
+// In the other modes as well: kubra.exe shows its picture through SDL's window surface, drawn
+// by the same rule.
+class WineGameByScale : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { fresh_game_prefix(); }
+};
+
+TEST_P(WineGameByScale, ShowsTheTitleAsTheHeadlessPictureOfTheModeAtItsSize) {
+    const WindowRoute route("window-into-level-one");
+    GameStart start = under_wine_start();
+    start.scale = GetParam();
+    DesktopGame game(start);
+    const Seen title =
+        wait_for_picture(game, {route.reference().before_key(1)}, milliseconds(10000));
+    ASSERT_TRUE(title.shown) << "the title menu: " << title.report;
+    EXPECT_EQ(pixels_unlike_headless(title.capture, title.page), 0)
+        << title.capture.width << "x" << title.capture.height << " window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WineGameByScale, testing::Values("integer", "square"));
+
 TEST_F(WineGame, PlaysTheRouteIntoLevelOne) {
     const WindowRoute route("window-into-level-one");
     DesktopGame game(under_wine_start());

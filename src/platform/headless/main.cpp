@@ -36,7 +36,7 @@ constexpr int exit_unfinished = 5;
 constexpr const char* synopsis =
     R"(usage: kubra-headless [--clock SECONDS] [--keys FILE | --verify FILE] [--until SECONDS]
                       [--trace FILE] [--frames DIR] [--shot SECONDS:FILE]...
-                      [--animation FROM:TO:FILE] [--size WIDTHxHEIGHT]
+                      [--animation FROM:TO:FILE] [--size WIDTHxHEIGHT [--scale MODE]]
        kubra-headless --help | --version
 )";
 
@@ -65,9 +65,12 @@ script at the virtual times it gives, and virtual time runs as fast as the game 
                         Writes what the screen showed from FROM to TO seconds as an animated
                         PNG, one frame per picture presented, each shown for as long as it
                         stayed on the screen.
-  --size WIDTHxHEIGHT   Draws the PNGs as a window of that size shows the game (a 4:3
+  --size WIDTHxHEIGHT   Draws the PNGs as a window of that size shows the game (the
                         picture between black bars, 640x480 for example) instead of the
                         320x200 page as it is.
+  --scale MODE          How the picture fills the --size, as the window's --scale does:
+                        sharp (the default: 4:3 as large as fits), integer (whole steps
+                        only, nothing blended) or square (16:10, square pixels).
   --help                Prints this and ends; --version prints the version.
 
 Exit status: 0 when the game ended (or the status it gave), 3 when --until stopped it,
@@ -120,7 +123,7 @@ struct KnownOption {
     bool repeatable;
 };
 
-constexpr std::array<KnownOption, 9> known_options{{
+constexpr std::array<KnownOption, 10> known_options{{
     {"--clock", false},
     {"--keys", false},
     {"--verify", false},
@@ -130,6 +133,7 @@ constexpr std::array<KnownOption, 9> known_options{{
     {"--shot", true},
     {"--animation", false},
     {"--size", false},
+    {"--scale", false},
 }};
 
 // SECONDS:REST, as --shot and --animation write a time in front.
@@ -201,6 +205,7 @@ Run parse_arguments(int argc, char** argv) {
     std::optional<std::string> keys_path;
     bool verify = false;
     bool until_given = false;
+    bool scale_given = false;
     for (const auto& [option, value] : split_arguments(argc, argv)) {
         if (option == "--clock") {
             clock_option = kubra::script::parse_time_of_day(value);
@@ -234,6 +239,15 @@ Run parse_arguments(int argc, char** argv) {
                 throw BadArguments{"--animation wants TO after FROM"};
             }
             options.animation = {from, to, std::move(path)};
+        } else if (option == "--scale") {
+            const auto mode = kubra::picture::parse_scale_mode(value);
+            if (!mode) {
+                throw BadArguments{"--scale wants " +
+                                   std::string(kubra::picture::scale_mode_words) + ", not " +
+                                   kubra::script::quoted(value)};
+            }
+            options.picture_size.scale = *mode;
+            scale_given = true;
         } else {
             const auto x = value.find('x');
             const int width = x == std::string::npos ? 0 : dimension(value.substr(0, x));
@@ -242,8 +256,13 @@ Run parse_arguments(int argc, char** argv) {
                 throw BadArguments{"--size wants WIDTHxHEIGHT, such as 640x480, not " +
                                    kubra::script::quoted(value)};
             }
-            options.picture_size = {width, height};
+            options.picture_size.width = width;
+            options.picture_size.height = height;
         }
+    }
+    // The page as it is has no scaling to choose.
+    if (scale_given && options.picture_size.width == 0) {
+        throw BadArguments{"--scale goes with --size"};
     }
     if (verify && until_given) {
         throw BadArguments{"--verify stops at the recording's end, so it takes no --until"};

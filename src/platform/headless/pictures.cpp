@@ -25,7 +25,7 @@ Image picture_of(const platform::Page& page, PictureSize size) {
     const auto count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
     std::vector<std::uint32_t> pixels(count);
     picture::Picture window;
-    window.set_target(colours, size.width, size.height);
+    window.set_target(colours, size.width, size.height, size.scale);
     window.draw_all(page, {pixels.data(), size.width, size.height, size.width});
 
     Image image{size.width, size.height, true, {}};

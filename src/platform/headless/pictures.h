@@ -3,6 +3,7 @@
 
 #include "platform/headless/png.h"
 #include "platform/machine.h"
+#include "platform/picture/scaling.h"
 
 namespace kubra::headless {
 
@@ -10,10 +11,11 @@ namespace kubra::headless {
 struct PictureSize {
     int width = 0;
     int height = 0;
+    picture::ScaleMode scale = picture::ScaleMode::sharp;
 };
 
-// At a size, the window's own drawing: the page scaled into the largest 4:3 frame that fits,
-// between black bars, in true colour.
+// At a size, the window's own drawing: the page scaled into its frame by the mode, between
+// black bars, in true colour.
 Image picture_of(const platform::Page& page, PictureSize size);
 
 }  // namespace kubra::headless

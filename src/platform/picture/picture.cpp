@@ -1,4 +1,4 @@
-// picture.cpp -- the page drawn into a window's pixels, scaled sharply into its 4:3 frame
+// picture.cpp -- the page drawn into a window's pixels, scaled into its frame
 #include "platform/picture/picture.h"
 
 #include <algorithm>
@@ -40,9 +40,10 @@ bool same_rows(const platform::Page& page, int row) {
 
 }  // namespace
 
-void Picture::set_target(const std::array<std::uint32_t, 16>& colours, int width, int height) {
+void Picture::set_target(const std::array<std::uint32_t, 16>& colours, int width, int height,
+                         ScaleMode mode) {
     colours_ = colours;
-    frame_ = frame_in(width, height);
+    frame_ = frame_in(width, height, mode);
     column_taps_ = taps_for(screen_width, frame_.w);
     row_taps_ = taps_for(screen_height, frame_.h);
     line_.resize(static_cast<std::size_t>(frame_.w));

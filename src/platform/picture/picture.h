@@ -1,4 +1,4 @@
-// picture.h -- the page drawn into a window's pixels, scaled sharply into its 4:3 frame
+// picture.h -- the page drawn into a window's pixels, scaled into its frame
 //
 // Plain code over 32-bit pixels with 8-bit channels in any order: the desktop window, the
 // browser's canvas and the headless runner's PNGs are drawn by it alike, and it is checked
@@ -40,9 +40,10 @@ void fill_rect(const Pixels& target, const Rect& r, std::uint32_t colour);
 
 class Picture {
   public:
-    // Lays the frame out for a target of this size, whose pixels for the sixteen colours
-    // are given. Called whenever the target changes.
-    void set_target(const std::array<std::uint32_t, 16>& colours, int width, int height);
+    // Lays the frame out for a target of this size by the mode, whose pixels for the sixteen
+    // colours are given. Called whenever the target or the mode changes.
+    void set_target(const std::array<std::uint32_t, 16>& colours, int width, int height,
+                    ScaleMode mode);
 
     Rect frame() const { return frame_; }
     std::uint32_t colour(int number) const { return colours_[static_cast<std::size_t>(number)]; }

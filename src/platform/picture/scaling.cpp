@@ -4,19 +4,95 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+
+#include "platform/machine.h"
 
 namespace kubra::picture {
+namespace {
 
-Rect frame_in(int width, int height) {
-    Rect frame{0, 0, std::max(width, 0), std::max(height, 0)};
-    if (frame.w * 3 > frame.h * 4) {
-        frame.w = frame.h * 4 / 3;
-    } else {
-        frame.h = frame.w * 3 / 4;
+using platform::screen_height;
+using platform::screen_width;
+
+// The frame of `w` x `h` at the middle of width x height.
+Rect centred(int width, int height, int w, int h) {
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// The largest rectangle of shape across:down that fits, centred.
+Rect shaped(int width, int height, int across, int down) {
+    const int w = std::max(width, 0);
+    const int h = std::max(height, 0);
+    if (w * down > h * across) {
+        return centred(width, height, h * across / down, h);
     }
-    frame.x = (width - frame.w) / 2;
-    frame.y = (height - frame.h) / 2;
-    return frame;
+    return centred(width, height, w, w * down / across);
+}
+
+// Page pixels `across` screen pixels wide and `down` tall.
+struct Steps {
+    int across = 1;
+    int down = 1;
+};
+
+// Whether `a` is nearer 4:3 than `b`, whose pixels are 6:5 (tall to wide). Off by a factor
+// either way counts the same, a picture too wide as one too tall: the larger of 5 * down and
+// 6 * across over the smaller, compared without a division.
+bool nearer_four_by_three(Steps a, Steps b) {
+    const auto error = [](Steps s) {
+        const int tall = 5 * s.down;
+        const int wide = 6 * s.across;
+        return std::pair{std::max(tall, wide), std::min(tall, wide)};
+    };
+    const auto [a_high, a_low] = error(a);
+    const auto [b_high, b_low] = error(b);
+    return a_high * b_low < b_high * a_low;
+}
+
+Rect whole_steps(int width, int height) {
+    const int most_across = width / screen_width;
+    const int most_down = height / screen_height;
+    if (most_across < 1 || most_down < 1) {
+        return shaped(width, height, 4, 3);
+    }
+    Steps best;
+    for (int across = 1; across <= most_across; ++across) {
+        for (int down = 1; down <= most_down; ++down) {
+            const Steps s{across, down};
+            if (nearer_four_by_three(s, best) ||
+                (!nearer_four_by_three(best, s) && across * down > best.across * best.down)) {
+                best = s;
+            }
+        }
+    }
+    return centred(width, height, best.across * screen_width, best.down * screen_height);
+}
+
+}  // namespace
+
+std::optional<ScaleMode> parse_scale_mode(std::string_view word) {
+    if (word == "sharp") {
+        return ScaleMode::sharp;
+    }
+    if (word == "integer") {
+        return ScaleMode::integer;
+    }
+    if (word == "square") {
+        return ScaleMode::square;
+    }
+    return std::nullopt;
+}
+
+Rect frame_in(int width, int height, ScaleMode mode) {
+    switch (mode) {
+        case ScaleMode::integer:
+            return whole_steps(width, height);
+        case ScaleMode::square:
+            return shaped(width, height, screen_width, screen_height);
+        case ScaleMode::sharp:
+            break;
+    }
+    return shaped(width, height, 4, 3);
 }
 
 std::vector<Tap> taps_for(int count, int length) {

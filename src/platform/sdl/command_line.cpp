@@ -9,8 +9,8 @@ namespace kubra::sdl {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: kubra [--record FILE | --replay FILE] [--volume 0-100] [--settings] [--help] "
-    "[--version]";
+    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--volume 0-100] [--settings]"
+    " [--help] [--version]";
 
 constexpr std::string_view help_body = R"(
 Kubra is a small maze action game of two levels. Steer the red block through the maze one
@@ -44,6 +44,11 @@ Options:
                        speed (up to x8), Left goes back 10 s, Esc closes; the line under
                        the picture tells the time, the speed and, at the end, whether the
                        recording verified
+  --scale MODE         how the picture fills the window: sharp (the default) keeps the
+                       monitor's 4:3 as large as fits, blending the one pixel where two
+                       rows or columns meet; integer takes whole steps only (5 across and
+                       6 down from 1600x1200, else those nearest 4:3), nothing blended;
+                       square keeps the pixels square (16:10), as large as fits
   --volume 0-100       the sound's loudness, 100 (the loudest) if not given
   --settings           show where the settings file is and what each of its lines
                        says, and end
@@ -111,6 +116,23 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
                 bad("--volume takes a whole number from 0 to 100, not " + script::quoted(value));
             }
             line.volume = volume;
+            continue;
+        }
+        if (argument == "--scale") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                bad("--scale needs a mode");
+                continue;
+            }
+            if (line.scale) {
+                bad("--scale is given twice");
+            }
+            // Read as every place that names a mode reads it.
+            const std::string_view word = arguments[++i];
+            line.scale = picture::parse_scale_mode(word);
+            if (!line.scale) {
+                bad("--scale wants " + std::string(picture::scale_mode_words) + ", not " +
+                    script::quoted(word));
+            }
             continue;
         }
         if (argument != "--record" && argument != "--replay") {

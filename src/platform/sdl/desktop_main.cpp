@@ -222,6 +222,7 @@ int desktop_main(int argc, char** argv, Idle idle,
     }
     start_video();
     SdlMachine machine;
+    machine.set_scale(line.scale.value_or(picture::ScaleMode::sharp));
     machine.set_volume(line.volume.value_or(ToneRenderer::loudest));
     machine.bind_keys(std::move(settings.keys));
     if (exact.record) {

@@ -1,4 +1,4 @@
-// screen.cpp -- the window that shows the visible page, 4:3, scaled sharply, and what it adds on
+// screen.cpp -- the window that shows the visible page, scaled by its mode, and what it adds on
 // top
 #include "platform/sdl/screen.h"
 
@@ -167,6 +167,14 @@ void Screen::resized() {
     }
 }
 
+void Screen::set_scale(picture::ScaleMode mode) {
+    scale_ = mode;
+    if (take_surface()) {
+        map_colours(*canvas_surface()->format);
+        draw_whole();
+    }
+}
+
 void Screen::toggle_full_screen() {
     SDL_Window* window = window_.get();
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -240,7 +248,7 @@ bool Screen::take_surface() {
             return false;
         }
     }
-    map_colours(own_canvas_ ? *own_canvas_->format : *surface->format);
+    map_colours(*canvas_surface()->format);
     return true;
 }
 
@@ -271,12 +279,17 @@ void Screen::map_colours(const SDL_PixelFormat& format) {
         const platform::Rgb c = platform::palette[i];
         colours[i] = SDL_MapRGB(&format, c.r, c.g, c.b);
     }
-    picture_.set_target(colours, surface_width_, surface_height_);
+    picture_.set_target(colours, surface_width_, surface_height_, scale_);
     stale_ = true;
 }
 
+// What the picture is drawn on: the window's surface, or the canvas of the game's own.
+SDL_Surface* Screen::canvas_surface() const {
+    return own_canvas_ ? own_canvas_.get() : surface_;
+}
+
 picture::Pixels Screen::canvas() const {
-    SDL_Surface* s = own_canvas_ ? own_canvas_.get() : surface_;
+    SDL_Surface* s = canvas_surface();
     return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
 

@@ -1,4 +1,4 @@
-// screen.h -- the window that shows the visible page, 4:3, scaled sharply, and what it adds on top
+// screen.h -- the window that shows the visible page, scaled by its mode, and what it adds on top
 #pragma once
 
 #include <SDL_surface.h>
@@ -45,6 +45,9 @@ class Screen {
     // room below it (a replay's time and speed); empty, none.
     void set_status_line(std::string line);
 
+    // Lays the picture out by the mode from now on (sharp until called), and draws it afresh.
+    void set_scale(picture::ScaleMode mode);
+
     // Switches between the window and the whole desktop.
     void toggle_full_screen();
 
@@ -76,6 +79,7 @@ class Screen {
     bool take_canvas();
 #endif
     void map_colours(const SDL_PixelFormat& format);
+    SDL_Surface* canvas_surface() const;
     picture::Pixels canvas() const;
     void draw_whole();
     // Draws what the window adds on top of the picture, and returns where.
@@ -94,6 +98,7 @@ class Screen {
     // in 32 bits, and copied across; on X11, the only canvas.
     std::unique_ptr<SDL_Surface, Destroy> own_canvas_;
     bool stale_ = true;  // the canvas does not hold the picture
+    picture::ScaleMode scale_ = picture::ScaleMode::sharp;
     picture::Picture picture_;
     platform::Page shown_{};
     bool paused_ = false;

@@ -82,6 +82,9 @@ class SdlMachine final : public platform::Machine {
     // For tests: see Gamepads::set_virtual_device.
     void set_virtual_controller_device(int file) { gamepads_.set_virtual_device(file); }
 
+    // How the window lays its picture out (--scale). Called before the game starts.
+    void set_scale(picture::ScaleMode mode) { screen_.set_scale(mode); }
+
     // For measurements: see Screen::set_picture_hook.
     void set_picture_hook(Screen::PictureHook hook, void* context) {
         screen_.set_picture_hook(hook, context);

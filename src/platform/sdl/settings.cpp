@@ -9,14 +9,13 @@
 #include <charconv>
 
 #include "platform/pc_keys.h"
+#include "platform/picture/scaling.h"
 #include "platform/script/key_script.h"
 #include "platform/script/quoted.h"
 #include "platform/sdl/command_line.h"
 
 namespace kubra::sdl {
 namespace {
-
-constexpr std::array<std::string_view, 3> scales{"sharp", "integer", "square"};
 
 // The keys that always mean what they do, which a binding would take from the game or the
 // window: the arrows, 8 2 4 6 on both rows, Enter, Space, Esc, and the window's F9 and F11.
@@ -120,8 +119,9 @@ class Reader {
     }
 
     void scale(std::string_view value) {
-        if (std::find(scales.begin(), scales.end(), value) == scales.end()) {
-            say(true, "the scale is sharp, integer or square, not " + script::quoted(value));
+        if (!picture::parse_scale_mode(value)) {
+            say(true, "the scale is " + std::string(picture::scale_mode_words) + ", not " +
+                          script::quoted(value));
         } else if (settings_.scale) {
             say(true, "the scale is set twice");
         } else {

@@ -1,4 +1,4 @@
-// display.cpp -- the visible page on the canvas, scaled by the desktop window's rule
+// display.cpp -- the visible page on the canvas, scaled by the desktop window's rule and mode
 #include "platform/web/display.h"
 
 #include <array>
@@ -39,6 +39,12 @@ void Display::set_paused(bool paused) {
     page_request_draw();
 }
 
+void Display::set_scale(picture::ScaleMode mode) {
+    scale_ = mode;
+    laid_out_ = false;
+    page_request_draw();
+}
+
 void Display::draw(int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
@@ -46,9 +52,14 @@ void Display::draw(int width, int height) {
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
-        picture_.set_target(canvas_colours(), width, height);
+        laid_out_ = false;
         pixels_.reset(
             new std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+    }
+    if (!laid_out_) {
+        picture_.set_target(canvas_colours(), width, height, scale_);
+        laid_out_ = true;
+        page_framed(picture_.frame().w, picture_.frame().h);
     }
     const picture::Pixels target{pixels_.get(), width, height, width};
     picture_.draw_all(page_, target);

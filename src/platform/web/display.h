@@ -1,4 +1,4 @@
-// display.h -- the visible page on the canvas: scaled sharply into its 4:3 frame, in animation
+// display.h -- the visible page on the canvas: scaled into its frame by the mode, in animation
 // frames, with "Paused" over it while the game stands still
 #pragma once
 
@@ -19,6 +19,9 @@ class Display {
     // Shows "Paused" over the picture, or takes it away.
     void set_paused(bool paused);
 
+    // Lays the picture out by the mode from the next draw on (sharp until called).
+    void set_scale(picture::ScaleMode mode);
+
     // Draws the picture for a canvas of width x height device pixels and hands it to the
     // page. Called by the page in the animation frame asked for, and when the canvas resizes.
     void draw(int width, int height);
@@ -26,11 +29,13 @@ class Display {
   private:
     platform::Page page_{};
     bool paused_ = false;
+    picture::ScaleMode scale_ = picture::ScaleMode::sharp;
     picture::Picture picture_;
     // Left uninitialised when the canvas changes size: every draw writes each pixel once.
     std::unique_ptr<std::uint32_t[]> pixels_;
     int width_ = 0;
     int height_ = 0;
+    bool laid_out_ = false;  // the picture's frame is the one for the canvas and the mode
 };
 
 }  // namespace kubra::web

@@ -81,10 +81,14 @@ var kubraPage = window.kubraPage = (function () {
   var soundPanel = document.getElementById('sound');
   var controlMargin = 4;
   var restTimer = 0;
+  // The size of the picture the game draws centred on the canvas, in the canvas's pixels
+  // (framed); until its first picture, the whole canvas.
+  var pictureFrame = null;
   function placeControl() {
     var box = canvas.getBoundingClientRect();
-    var frameWidth = Math.min(box.width, box.height * 4 / 3);
-    var frameHeight = frameWidth * 3 / 4;
+    var toBox = canvas.width > 0 ? box.width / canvas.width : 1;
+    var frameWidth = pictureFrame ? pictureFrame.width * toBox : box.width;
+    var frameHeight = pictureFrame ? pictureFrame.height * toBox : box.height;
     var beside = window.innerWidth - (box.left + (box.width + frameWidth) / 2);
     var above = box.top + (box.height - frameHeight) / 2;
     var size = document.getElementById('full-screen').offsetWidth;
@@ -136,8 +140,8 @@ var kubraPage = window.kubraPage = (function () {
     });
   }
 
-  // The player's settings (page_settings.js): the volume, and keys of one's own by the physical
-  // key. A bad line is told on the console and ignored.
+  // The player's settings (page_settings.js): the volume, the scale, and keys of one's own by
+  // the physical key. A bad line is told on the console and ignored.
   var settingsText = kubraSettings.load();
   var settings = kubraSettings.read(settingsText);
   settings.bad.forEach(function (line) {
@@ -376,12 +380,22 @@ var kubraPage = window.kubraPage = (function () {
     });
   });
 
+  // How the picture fills the canvas, by a word of the game's: sharp (the default), integer or
+  // square. Taken from the address, else from the settings; a word the game does not know
+  // changes nothing.
+  function setScale(word) {
+    if (word !== null && !Module.ccall('kubra_scale', 'number', ['string'], [word])) {
+      console.warn('Kubra: no scale called ' + JSON.stringify(word) + '; sharp, integer or square');
+    }
+  }
+
   // main is called here rather than by the loader, whose call ends, once main first waits and
   // Asyncify returns from it, in an exit that throws (about 1.5 ms before the first picture).
   // Nothing is lost: the page's runtime never exits.
   Module.noInitialRun = true;
   Module.onRuntimeInitialized = function () {
     performance.mark('kubra-runtime');
+    setScale(params.has('scale') ? params.get('scale') : settings.scale);
     linkedScript(params.get('replay')).then(function (script) {
       replayScript = script;
       checkPause();
@@ -402,6 +416,10 @@ var kubraPage = window.kubraPage = (function () {
     replayVerdict: null,
     sleep: sleep,
     requestDraw: requestDraw,
+    framed: function (width, height) {
+      pictureFrame = { width: width, height: height };
+      placeControl();
+    },
     putPicture: putPicture,
     tone: tone,
     silence: silence,
@@ -415,7 +433,7 @@ var kubraPage = window.kubraPage = (function () {
       var odd = null;
       params.forEach(function (value, name) {
         if (odd === null && (seen.indexOf(name) >= 0 ||
-                             ['replay', 'clock', 'instant'].indexOf(name) < 0)) {
+                             ['replay', 'clock', 'instant', 'scale'].indexOf(name) < 0)) {
           odd = name;
         }
         seen.push(name);

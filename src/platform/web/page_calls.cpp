@@ -18,6 +18,7 @@ EM_JS(double, js_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, js_sleep, (double ms), { await kubraPage.sleep(ms); });
 EM_JS(void, js_presented, (const char* digest), { kubraPage.presented(UTF8ToString(digest)); });
 EM_JS(void, js_request_draw, (), { kubraPage.requestDraw(); });
+EM_JS(void, js_framed, (int width, int height), { kubraPage.framed(width, height); });
 EM_JS(void, js_put_picture, (const std::uint32_t* pixels, int width, int height), {
     kubraPage.putPicture(pixels, width, height);
 });
@@ -74,6 +75,10 @@ void page_presented(std::uint64_t digest) {
 
 void page_request_draw() {
     js_request_draw();
+}
+
+void page_framed(int width, int height) {
+    js_framed(width, height);
 }
 
 void page_put_picture(const std::uint32_t* pixels, int width, int height) {

@@ -28,6 +28,10 @@ void page_request_draw();
 // Tells the page the digest of each page presented (as a trace writes it), for its tests.
 void page_presented(std::uint64_t digest);
 
+// Tells the page the size of the picture, centred on the canvas, in the canvas's pixels, each
+// time it changes: the page places its controls by it.
+void page_framed(int width, int height);
+
 // Puts the picture the machine drew (RGBA, row by row) on the canvas.
 void page_put_picture(const std::uint32_t* pixels, int width, int height);
 

@@ -1,9 +1,9 @@
 // page_settings.js -- the player's settings in the page: the settings file's text, kept in the
-// browser (localStorage 'kubra-settings'), its volume and its keys of one's own. Put before
+// browser (localStorage 'kubra-settings'), its volume, its scale and its keys of one's own. Put before
 // page.js, in the loader's scope, which reads it as kubraSettings.
 //
-// The lines are the desktop's (README, Settings): `volume = 0-100`, `scale = ...` (the window's;
-// the page fits its picture as it does), `key KEY = up|down|left|right|enter|space|esc`. A key is
+// The lines are the desktop's (README, Settings): `volume = 0-100`, `scale = sharp|integer|square`
+// (the page lays its picture out by it as the window does), `key KEY = up|down|left|right|enter|space|esc`. A key is
 // bound by where it is on the keyboard: KeyboardEvent.code's name (KeyW, Numpad5, ShiftRight), a
 // letter as SDL names its key (W), or SDL's scancode number, which is the USB keyboard's usage
 // number that KeyboardEvent.code names too (26 is KeyW).
@@ -47,7 +47,7 @@ var kubraSettings = (function () {
   // The text's volume (null when it gives none), its keys by code, and what is wrong with each
   // bad line, which is ignored: "line 3: ...".
   function read(text) {
-    var settings = { volume: null, keys: {}, bad: [] };
+    var settings = { volume: null, scale: null, keys: {}, bad: [] };
     text.split(/\r\n|\r|\n/).forEach(function (line, index) {
       var bad = function (what) { settings.bad.push('line ' + (index + 1) + ': ' + what); };
       var trimmed = line.trim();
@@ -64,8 +64,10 @@ var kubraSettings = (function () {
         settings.volume = Number(value);
       } else if (name === 'scale') {
         if (['sharp', 'integer', 'square'].indexOf(value) < 0) {
-          return bad('the scale is sharp, integer or square, not ' + JSON.stringify(value));
+          return bad('the scale is sharp|integer|square, not ' + JSON.stringify(value));
         }
+        if (settings.scale !== null) return bad('the scale is set twice');
+        settings.scale = value;
       } else if (/^key\s/.test(name)) {
         var key = name.slice(4).trim();
         var code = codeOf(key);

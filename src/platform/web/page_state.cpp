@@ -3,8 +3,10 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
+#include "platform/picture/scaling.h"
 #include "platform/web/browser_keys.h"
 
 namespace kubra::web {
@@ -39,6 +41,17 @@ EMSCRIPTEN_KEEPALIVE const char* kubra_recording() {
     static std::string recording;
     recording = kubra::web::page_machine().recording();
     return recording.c_str();
+}
+
+// How the picture fills the canvas, by the word that names the mode (sharp, integer, square),
+// from the page's address or its settings; 0, and nothing changed, for any other word.
+EMSCRIPTEN_KEEPALIVE int kubra_scale(const char* word) {
+    const std::optional<kubra::picture::ScaleMode> mode = kubra::picture::parse_scale_mode(word);
+    if (!mode) {
+        return 0;
+    }
+    kubra::web::page_display().set_scale(*mode);
+    return 1;
 }
 
 // In the animation frame asked for, and when the canvas changes size.

@@ -35,10 +35,11 @@ struct ReplaySetup {
 // std::invalid_argument, or KeyScriptError for the script, with the message the page shows.
 ReplaySetup replay_setup() {
     if (const std::optional<std::string> odd = page_odd_parameter()) {
-        throw std::invalid_argument(*odd == "replay" || *odd == "clock" || *odd == "instant"
-                                        ? *odd + " given twice"
-                                        : "a replay takes replay, clock and instant only, not " +
-                                              script::quoted(*odd));
+        throw std::invalid_argument(
+            *odd == "replay" || *odd == "clock" || *odd == "instant" || *odd == "scale"
+                ? *odd + " given twice"
+                : "a replay takes replay, clock, instant and scale only, not " +
+                      script::quoted(*odd));
     }
     std::optional<double> given;
     if (const std::optional<std::string> clock = page_parameter("clock")) {
