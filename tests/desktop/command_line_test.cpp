@@ -64,8 +64,8 @@ TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
         for (const char* part :
              {"maze", "Esc", "in the lives menu, end the game", "Alt+Enter", "D-pad", "Start", "F9",
               "--record FILE", "--replay FILE", "--scale MODE", "sharp", "integer", "square",
-              "--volume 0-100", "--settings", "key SCANCODE",
-              "--version", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+              "--volume 0-100", "--settings", "key SCANCODE", "--version", "SDL_VIDEODRIVER",
+              "SDL_AUDIODRIVER"}) {
             EXPECT_NE(said.output.find(part), std::string::npos) << part;
         }
     }
