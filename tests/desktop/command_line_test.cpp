@@ -29,9 +29,12 @@ struct Said {
     std::string output;  // stdout and stderr
 };
 
+// A folder with no kubra/settings in it: the player's own settings never reach a test.
+const std::string no_settings = std::string(KUBRA_SOURCE_DIR) + "/tests/desktop";
+
 // Runs the game with the arguments and no display, so that one that wrongly goes on to open
-// its window ends at once too, saying so.
-Said run_kubra(const std::vector<std::string>& arguments) {
+// its window ends at once too, saying so; its settings are those in `config`'s kubra folder.
+Said run_kubra(const std::vector<std::string>& arguments, const std::string& config = no_settings) {
     const ScratchDir dir("output");
     const std::string path = (dir / "said.txt").string();
     std::vector<std::string> command{"env",
@@ -43,13 +46,14 @@ Said run_kubra(const std::vector<std::string>& arguments) {
                                      "SDL_VIDEODRIVER",
                                      KUBRA_DESKTOP_BIN};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    Child game(command, {{"SDL_AUDIODRIVER", "dummy"}}, -1, path);
+    Child game(command, {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", config}}, -1, path);
     const std::optional<int> status = game.wait_for_end(milliseconds(5000));
     return {status ? describe_status(*status) : "still running", file_text(path)};
 }
 
 const std::string usage =
-    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--help] [--version]\n";
+    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--volume 0-100] [--settings]"
+    " [--help] [--version]\n";
 
 TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
     for (const char* option : {"--help", "-h"}) {
@@ -58,9 +62,10 @@ TEST(CommandLine, HelpTellsTheGameItsKeysButtonsOptionsAndEnvironment) {
         EXPECT_EQ(said.status, "exit status 0");
         EXPECT_TRUE(said.output.starts_with(usage)) << said.output;
         for (const char* part :
-             {"maze", "Esc", "in the lives menu, end the game", "Alt+Enter", "D-pad", "Start",
+             {"maze", "Esc", "in the lives menu, end the game", "Alt+Enter", "D-pad", "Start", "F9",
               "--record FILE", "--replay FILE", "--scale MODE", "sharp", "integer", "square",
-              "--version", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+              "--volume 0-100", "--settings", "key SCANCODE", "--version", "SDL_VIDEODRIVER",
+              "SDL_AUDIODRIVER"}) {
             EXPECT_NE(said.output.find(part), std::string::npos) << part;
         }
     }
@@ -90,6 +95,18 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         {{"--replay", "a", "--replay", "b"},
          "exit status 2",
          "kubra: --replay is given twice\n" + usage},
+        {{"--volume"},
+         "exit status 2",
+         "kubra: --volume takes a whole number from 0 to 100, not \"\"\n" + usage},
+        {{"--volume", "101"},
+         "exit status 2",
+         "kubra: --volume takes a whole number from 0 to 100, not \"101\"\n" + usage},
+        {{"--volume", "loud"},
+         "exit status 2",
+         "kubra: --volume takes a whole number from 0 to 100, not \"loud\"\n" + usage},
+        {{"--volume", "5", "--volume", "6"},
+         "exit status 2",
+         "kubra: --volume is given twice\n" + usage},
         {{"--record", "a", "--replay", "b"},
          "exit status 2",
          "kubra: --record and --replay cannot go together\n" + usage},
@@ -120,6 +137,88 @@ TEST(CommandLine, RefusesWhatItCannotDoWithItsReason) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
         const Said said = run_kubra(c.arguments);
         EXPECT_EQ(said.status, c.status);
+        EXPECT_EQ(said.output, c.output);
+    }
+}
+
+// --settings says where the file is and what each line makes, and ends; the game itself tells
+// the bad lines and starts (here up to the window it cannot open), its volume given twice.
+TEST(CommandLine, SettingsAreToldLineByLineAndABadLineDoesNotStopTheGame) {
+    const ScratchDir dir;
+    const std::string config = dir.path().string() + "/a\x1b[2J";
+    const std::string shown = dir.path().string() + "/a\\x1b[2J/kubra/settings";
+    std::filesystem::create_directories(config + "/kubra");
+    std::ofstream(config + "/kubra/settings")
+        << "# mine\nvolume = 30\nkey W = jump\nkey A = left\n";
+    const std::string bad_line =
+        "kubra: " + shown +
+        ": line 3: a key stands for up, down, left, right, enter, space or esc, not \"jump\"; "
+        "the line is ignored\n";
+    const std::string window = "kubra: cannot open a window: no display (DISPLAY is not set)\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"--settings"},
+         "exit status 0",
+         "settings file: " + shown +
+             "\nline 1: a comment\nline 2: volume 30\nline 3: ignored: a key stands for up, "
+             "down, left, right, enter, space or esc, not \"jump\"\nline 4: the key A (4) "
+             "stands for left\n"},
+        {{}, "exit status 1", bad_line + window},
+        {{"--volume", "60"}, "exit status 1", bad_line + window},
+        {{"--help"}, "exit status 0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments.front());
+        const Said said = run_kubra(c.arguments, config);
+        EXPECT_EQ(said.status, c.status);
+        if (c.output.empty()) {
+            EXPECT_TRUE(said.output.starts_with(usage)) << said.output;
+        } else {
+            EXPECT_EQ(said.output, c.output);
+        }
+    }
+}
+
+// A settings file that is not a plain file of a few lines is not read, and the game starts.
+TEST(CommandLine, SettingsThatCannotBeReadAreSaidSoAndTheGameStarts) {
+    const ScratchDir dir;
+    std::filesystem::create_directories(dir / "huge/kubra");
+    std::ofstream(dir / "huge/kubra/settings") << std::string(65537, '#');
+    std::filesystem::create_directories(dir / "fifo/kubra");
+    ASSERT_EQ(mkfifo((dir / "fifo/kubra/settings").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "none");
+    const std::string root = dir.path().string();
+    const std::string window = "kubra: cannot open a window: no display (DISPLAY is not set)\n";
+    struct Case {
+        std::string config;
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"huge",
+         {},
+         "kubra: " + root +
+             "/huge/kubra/settings: larger than 64 KiB; the settings are not read\n" + window},
+        {"fifo",
+         {},
+         "kubra: " + root +
+             "/fifo/kubra/settings: not a regular file; the settings are not read\n" + window},
+        {"none", {}, window},
+        {"fifo",
+         {"--settings"},
+         "settings file: " + root + "/fifo/kubra/settings\nnot read: not a regular file\n"},
+        {"none",
+         {"--settings"},
+         "settings file: " + root +
+             "/none/kubra/settings\nthere is no such file: the game plays with its defaults\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config + (c.arguments.empty() ? "" : " --settings"));
+        const Said said = run_kubra(c.arguments, root + "/" + c.config);
         EXPECT_EQ(said.output, c.output);
     }
 }

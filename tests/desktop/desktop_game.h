@@ -31,7 +31,9 @@ constexpr int window_height = 720;
 // device, so the game gets SDL's dummy audio driver unless `environment` names another
 // (SDL_AUDIODRIVER and the driver's settings).
 struct GameStart {
-    Environment environment{{"SDL_AUDIODRIVER", "dummy"}};
+    // No sound, and a folder with no kubra/settings: the player's own settings reach no test.
+    Environment environment{{"SDL_AUDIODRIVER", "dummy"},
+                            {"XDG_CONFIG_HOME", KUBRA_SOURCE_DIR "/tests/desktop"}};
     std::vector<std::string> arguments;
     std::string program = KUBRA_DESKTOP_BIN;
     bool detached = false;        // see Child

@@ -1,5 +1,6 @@
-// gamepad_test.cpp -- a route through the game by a game controller's buttons and stick, in the
-// real window, shows the pictures the same route by keys gives
+// gamepad_test.cpp -- a route through the game by a game controller's buttons and stick, and by
+// a joystick's without a mapping, in the real window, shows the pictures the same route by keys
+// gives
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,13 +9,17 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "desktop_game.h"
 #include "reference_run.h"
+#include "support/names.h"
 #include "window_route.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 // The keys the buttons stand for. The pointer goes down and up again, "Play game", the
 // briefing's key (Space: Start) and one move down at the level's start; then Esc to the
@@ -61,10 +66,30 @@ void expect_picture(DesktopGame& game, const std::vector<platform::Page>& pictur
     ASSERT_TRUE(seen.shown) << what << ": " << seen.report;
 }
 
-TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
+// A game controller, and a joystick SDL has no mapping for, which kubra-gamepad-game
+// --joystick plugs in: its hat, first axes and buttons 0, 1 and 7 stand for the D-pad, the left
+// stick, A, B and Start. The controller also goes out and in again while the game waits.
+struct Pad {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool replugged;
+};
+
+const Pad pads[] = {
+    {"controller", {}, true},
+    {"joystick_without_a_mapping", {"--joystick"}, false},
+};
+
+class GamepadRoute : public testing::TestWithParam<Pad> {};
+
+INSTANTIATE_TEST_SUITE_P(Pads, GamepadRoute, testing::ValuesIn(pads), case_name<Pad>);
+
+TEST_P(GamepadRoute, ByButtonsAndStickShowsThePicturesOfTheSameKeys) {
     const ReferenceRun reference(keys, 20 * script::micros_per_second);
     Controller pad;
-    DesktopGame game(gamepad_game(pad));
+    GameStart start = gamepad_game(pad);
+    start.arguments = GetParam().arguments;
+    DesktopGame game(start);
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(1)}, "the title menu"));
     pad.send("tap dpdown");
     ASSERT_NO_FATAL_FAILURE(expect_picture(game, {reference.before_key(2)}, "D-pad down"));
@@ -75,8 +100,10 @@ TEST(Gamepad, ARouteByButtonsAndStickShowsThePicturesOfTheSameKeys) {
 
     // Out and in again while the game waits: the game lets the controller go, and takes it up
     // once more.
-    pad.send("unplug");
-    pad.send("plug");
+    if (GetParam().replugged) {
+        pad.send("unplug");
+        pad.send("plug");
+    }
     pad.send("tap start");
     // Down on the stick, well inside its range, and back at the game's next reading: before it
     // could repeat.

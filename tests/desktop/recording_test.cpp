@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "desktop_game.h"
+#include "page_log.h"
 #include "reference_run.h"
 #include "support/child_process.h"
 #include "support/files.h"
@@ -21,43 +22,6 @@
 
 namespace kubra::test {
 namespace {
-
-// The pages a run presented, as "TIME DIGEST", and the pictures its window showed.
-struct Pictures {
-    std::vector<std::string> pages;
-    std::vector<std::string> window;
-};
-
-Pictures read_picture_log(const std::string& path) {
-    Pictures pictures;
-    std::istringstream log(file_text(path));
-    std::string kind;
-    while (log >> kind) {
-        std::string time;
-        std::string digest;
-        if (kind == "page" && log >> time >> digest) {
-            pictures.pages.push_back(time + " " + digest);
-        } else if (kind == "window" && log >> digest) {
-            pictures.window.push_back(digest);
-        }
-    }
-    return pictures;
-}
-
-// The pages of a headless trace, as "TIME DIGEST".
-std::vector<std::string> trace_pages(const std::string& path) {
-    std::vector<std::string> pages;
-    for (const std::string& line : lines_of(file_text(path))) {
-        if (line.find("\"ev\":\"present\"") == std::string::npos) {
-            continue;
-        }
-        const auto time = line.find("\"t\":") + 4;
-        const auto digest = line.find("\"digest\":\"") + 10;
-        pages.push_back(line.substr(time, line.find(',', time) - time) + " " +
-                        line.substr(digest, 16));
-    }
-    return pages;
-}
 
 // Each picture the window showed is one of the pages, in the order they were presented: the
 // window skips pages presented faster than the display refreshes, never shows one out of turn.
@@ -163,6 +127,38 @@ TEST(Recording, IsWholeUnderItsNameOnlyOnceTheWindowCloses) {
         EXPECT_EQ(describe_status(verified.wait_status), "exit status 0") << verified.out;
         EXPECT_TRUE(verified.out.starts_with("verified: ")) << verified.out;
     }
+}
+
+// Keys of one's own are written down as the keys the game took, so the recording replays
+// anywhere, with any settings or none.
+TEST(Recording, HoldsTheGamesKeysForKeysOfOnesOwn) {
+    const ReferenceRun reference("1 enter\n2 space\n", 4 * script::micros_per_second);
+    const ScratchDir dir;
+    std::filesystem::create_directories(dir / "kubra");
+    std::ofstream(dir / "kubra/settings") << "key E = enter\nkey X = space\n";
+    const std::string recording = (dir / "recording").string();
+    GameStart start;
+    start.arguments = {"--record", recording};
+    start.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", dir.path().string()}};
+    {
+        DesktopGame game(start);
+        game.press({"e"});
+        ASSERT_TRUE(wait_for_picture(game, reference.after_key(1)).shown) << "the briefing";
+        game.press({"x"});
+        ASSERT_TRUE(wait_for_picture(game, reference.after_key(2)).shown) << "level one";
+        game.request_close();
+        ASSERT_TRUE(game.wait_for_end(milliseconds(5000)).has_value()) << "the game still runs";
+    }
+    std::vector<std::string> keys;
+    for (const std::string& line : lines_of(file_text(recording))) {
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            keys.push_back(line.substr(line.find(' ') + 1));
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"enter", "space"})) << file_text(recording);
+    const Finished verified =
+        run_to_end({KUBRA_HEADLESS_BIN, "--verify", recording}, {}, milliseconds(30000));
+    EXPECT_EQ(describe_status(verified.wait_status), "exit status 0") << verified.out;
 }
 
 // In a replay the keyboard does not play: a key stays out of the game, Space pauses the replay

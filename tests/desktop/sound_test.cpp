@@ -1,8 +1,11 @@
-// sound_test.cpp -- the real sound path: a diamond's tone as SDL's disk audio driver writes it
+// sound_test.cpp -- the real sound path: a diamond's tone as SDL's disk audio driver writes it,
+// at each volume and muted
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,12 +13,15 @@
 #include "desktop_game.h"
 #include "reference_run.h"
 #include "support/files.h"
+#include "support/names.h"
 #include "support/scratch_dir.h"
 #include "support/sounds.h"
 #include "window_route.h"
 
 namespace kubra::test {
 namespace {
+
+using test::PrintTo;
 
 // The disk driver takes the device as the game asks for it: 16-bit mono at 48 kHz.
 constexpr int rate = 48000;
@@ -24,14 +30,44 @@ constexpr std::int16_t quarter_scale = 8192;
 // window-diamond.keys: the diamond is taken by the last key of line 2.
 constexpr std::size_t diamond_line = 2;
 
-TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
+// The loudness the command line and the settings file ask for, and F9 pressed at the start.
+struct Loudness {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string settings;
+    bool muted;
+    std::int16_t level;
+};
+
+const Loudness loudnesses[] = {
+    {"loudest", {}, "", false, quarter_scale},
+    {"from_the_settings", {}, "volume = 25\n", false, 2048},
+    {"command_line_over_settings", {"--volume", "50"}, "volume = 25\n", false, 4096},
+    {"muted", {}, "", true, 0},
+};
+
+class DiamondSound : public testing::TestWithParam<Loudness> {};
+
+INSTANTIATE_TEST_SUITE_P(Loudnesses, DiamondSound, testing::ValuesIn(loudnesses),
+                         case_name<Loudness>);
+
+TEST_P(DiamondSound, Is300HzFor165TimerPeriodsOnTheAudioDevice) {
+    const Loudness& loudness = GetParam();
     const ScratchDir dir;
     const std::string path = (dir / "sound.raw").string();
+    std::filesystem::create_directories(dir / "kubra");
+    std::ofstream(dir / "kubra/settings") << loudness.settings;
     const WindowRoute route("window-diamond");
     {
         GameStart start;
-        start.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}};
+        start.arguments = loudness.arguments;
+        start.environment = {{"SDL_AUDIODRIVER", "disk"},
+                             {"SDL_DISKAUDIOFILE", path},
+                             {"XDG_CONFIG_HOME", dir.path().string()}};
         DesktopGame game(start);
+        if (loudness.muted) {
+            game.press({"F9"});
+        }
         ASSERT_NO_FATAL_FAILURE(route.type_lines(game, 1, diamond_line));
         const Seen taken =
             wait_for_picture(game, route.reference().after_key(route.keys_through(diamond_line)));
@@ -47,6 +83,10 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     const Samples samples = samples_in(path);
 
     const std::vector<Sound> sounds = sounds_in(samples);
+    if (loudness.level == 0) {
+        EXPECT_TRUE(sounds.empty()) << "a sound while muted";
+        return;
+    }
     ASSERT_EQ(sounds.size(), 1u) << "one tone in " << samples.size() << " samples";
     const Sound tone = sounds.front();
     // 165 periods of 2048 counts of the 1193182 Hz timer: 0.2832 s.
@@ -56,7 +96,7 @@ TEST(Sound, ADiamondSounds300HzFor165TimerPeriodsOnTheAudioDevice) {
     // The square wave's level, and its frequency from its edges: half periods lie between them.
     std::vector<std::size_t> edges;
     for (std::size_t i = tone.first; i < tone.first + tone.length; ++i) {
-        ASSERT_EQ(std::abs(samples[i]), quarter_scale) << "sample " << i - tone.first;
+        ASSERT_EQ(std::abs(samples[i]), loudness.level) << "sample " << i - tone.first;
         if (i > tone.first && samples[i] != samples[i - 1]) {
             edges.push_back(i);
         }

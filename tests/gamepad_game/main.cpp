@@ -7,6 +7,9 @@
 //   hold BUTTON MS    press the button and let it go MS milliseconds later
 //   stick X Y         the left stick's axes (-32768 to 32767)
 //   unplug, plug      the controller goes, or comes (back)
+// With --joystick it plugs in a joystick of no known kind instead, which SDL has no mapping
+// for: ten buttons, two axes and a hat. Then a is button 0, b button 1, start button 7, the
+// D-pad's buttons the hat, and the stick its two axes; unplug and plug are not for it.
 // Each command waits on the game, however slowly a loaded machine runs it: a press, a release
 // and the stick are held until the game has read them, a hold's time counts from the game's
 // first reading of it, and unplug and plug return once the game has let the controller go or
@@ -84,9 +87,17 @@ void wait_for_reading() {
     }
 }
 
+// A joystick without a mapping, or a game controller.
+bool plain_joystick = false;
+
 // Says the controller came or went and waits until the game has it open (taken_up) or has let
-// it go.
+// it go. The game looks for joysticks plugged in at each reading, right after it: one it has
+// read past is one it has taken up.
 void wait_for_game(SDL_JoystickID id, bool taken_up) {
+    if (plain_joystick) {
+        wait_for_reading();
+        return;
+    }
     say_changed();
     wait_on_game([&] { return (SDL_GameControllerFromInstanceID(id) != nullptr) == taken_up; },
                  taken_up ? "take up the controller" : "let go of the controller");
@@ -96,12 +107,20 @@ void wait_for_game(SDL_JoystickID id, bool taken_up) {
 SDL_Joystick* plug() {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Kubra test pad";
+    if (plain_joystick) {
+        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = 2;
+        desc.nbuttons = 10;
+        desc.nhats = 1;
+        desc.name = "Kubra test joystick";
+    } else {
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "Kubra test pad";
+    }
     desc.Update = count_reading;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
@@ -109,6 +128,31 @@ SDL_Joystick* plug() {
         fail("cannot plug in the virtual controller");
     }
     return joystick;
+}
+
+// Presses or lets go of the button a controller names so.
+void set_button(SDL_Joystick* joystick, const std::string& name, bool down) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (!plain_joystick) {
+        SDL_JoystickSetVirtualButton(joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
+        return;
+    }
+    struct HatButton {
+        SDL_GameControllerButton button;
+        Uint8 hat;
+    };
+    constexpr HatButton hat_buttons[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_HAT_UP},
+                                         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_HAT_DOWN},
+                                         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_HAT_LEFT},
+                                         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_HAT_RIGHT}};
+    for (const HatButton& h : hat_buttons) {
+        if (h.button == button) {
+            SDL_JoystickSetVirtualHat(joystick, 0, down ? h.hat : SDL_HAT_CENTERED);
+            return;
+        }
+    }
+    const int index = button == SDL_CONTROLLER_BUTTON_START ? 7 : static_cast<int>(button);
+    SDL_JoystickSetVirtualButton(joystick, index, down ? SDL_PRESSED : SDL_RELEASED);
 }
 
 void unplug(SDL_Joystick* joystick) {
@@ -140,12 +184,10 @@ void work(SDL_Joystick* joystick) {
             if (command == "hold") {
                 in >> ms;
             }
-            const SDL_GameControllerButton button =
-                SDL_GameControllerGetButtonFromString(name.c_str());
-            SDL_JoystickSetVirtualButton(joystick, button, SDL_PRESSED);
+            set_button(joystick, name, true);
             wait_for_reading();
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            SDL_JoystickSetVirtualButton(joystick, button, SDL_RELEASED);
+            set_button(joystick, name, false);
             wait_for_reading();
         } else if (command == "stick") {
             int x = 0;
@@ -168,7 +210,8 @@ void work(SDL_Joystick* joystick) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    plain_joystick = argc > 1 && std::string(argv[1]) == "--joystick";
     kubra::sdl::start_video();
     kubra::sdl::SdlMachine machine;
     if (pipe2(device, O_CLOEXEC | O_NONBLOCK) != 0) {

@@ -43,6 +43,50 @@ TEST(GamepadKeys, ButtonsGiveTheKeysTheGameKnows) {
     }
 }
 
+// A joystick without a mapping: buttons 0 and 1 are A and B; Start is button 7 where there
+// is one, else the last of three or more.
+TEST(GamepadKeys, AJoysticksButtonsStandForAButtonBAndStart) {
+    struct Case {
+        int buttons;
+        int a;
+        int b;
+        int start;
+    };
+    const Case cases[] = {
+        {0, -1, -1, -1}, {1, 0, -1, -1}, {2, 0, 1, -1}, {3, 0, 1, 2},
+        {4, 0, 1, 3},    {7, 0, 1, 6},   {8, 0, 1, 7},  {16, 0, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttons << " buttons");
+        EXPECT_EQ(joystick_button(SDL_CONTROLLER_BUTTON_A, c.buttons), c.a);
+        EXPECT_EQ(joystick_button(SDL_CONTROLLER_BUTTON_B, c.buttons), c.b);
+        EXPECT_EQ(joystick_button(SDL_CONTROLLER_BUTTON_START, c.buttons), c.start);
+        EXPECT_EQ(joystick_button(SDL_CONTROLLER_BUTTON_X, c.buttons), -1);
+        EXPECT_EQ(joystick_button(SDL_CONTROLLER_BUTTON_DPAD_UP, c.buttons), -1);
+    }
+}
+
+TEST(GamepadKeys, AHatHoldsTheDPadButtonsOfItsDirections) {
+    struct Case {
+        Uint8 hat;
+        bool up, down, left, right;
+    };
+    const Case cases[] = {
+        {SDL_HAT_CENTERED, false, false, false, false}, {SDL_HAT_UP, true, false, false, false},
+        {SDL_HAT_DOWN, false, true, false, false},      {SDL_HAT_LEFT, false, false, true, false},
+        {SDL_HAT_RIGHT, false, false, false, true},     {SDL_HAT_LEFTUP, true, false, true, false},
+        {SDL_HAT_RIGHTDOWN, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hat " << int{c.hat});
+        EXPECT_EQ(hat_holds(c.hat, SDL_CONTROLLER_BUTTON_DPAD_UP), c.up);
+        EXPECT_EQ(hat_holds(c.hat, SDL_CONTROLLER_BUTTON_DPAD_DOWN), c.down);
+        EXPECT_EQ(hat_holds(c.hat, SDL_CONTROLLER_BUTTON_DPAD_LEFT), c.left);
+        EXPECT_EQ(hat_holds(c.hat, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), c.right);
+        EXPECT_FALSE(hat_holds(c.hat, SDL_CONTROLLER_BUTTON_A));
+    }
+}
+
 TEST(GamepadKeys, TheStickPointsBeyondItsDeadZoneAlongTheAxisPushedFurther) {
     struct Case {
         int x;

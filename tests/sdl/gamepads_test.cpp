@@ -1,6 +1,6 @@
 // gamepads_test.cpp -- when the controllers are read: one without a device file to wait on once
 // a clock tick, at the tick's start; one with when the file says something; and the look for
-// one plugged in at a wake the machine has anyway
+// one plugged in at a wake the machine has anyway; and a joystick without a mapping as one
 #include "platform/sdl/gamepads.h"
 
 #include <SDL.h>
@@ -98,6 +98,68 @@ TEST(Gamepads, OneWithADeviceFileIsReadWhenItSaysSomething) {
     EXPECT_EQ(read(device[0], &left, 1), -1) << "the file was not read out";
     close(device[0]);
     close(device[1]);
+}
+
+// One of SDL's virtual joysticks of no known kind, which SDL has no controller mapping for,
+// plays as a controller does: its buttons 0, 1 and 7, its hat and its first two axes.
+TEST(Gamepads, AJoystickWithoutAMappingMovesAndChooses) {
+    Gamepads pads;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 10;
+    desc.nhats = 1;
+    desc.name = "Kubra test joystick";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_EQ(SDL_IsGameController(index), SDL_FALSE);
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+
+    std::vector<int> keys;
+    Micros t = tick_start(1000);
+    pads.update(t, keys);  // takes it up
+    struct Step {
+        const char* what;
+        std::function<void(bool)> hold;
+        int key;
+    };
+    const auto button = [joystick](int b) {
+        return [joystick, b](bool down) {
+            SDL_JoystickSetVirtualButton(joystick, b, down ? SDL_PRESSED : SDL_RELEASED);
+        };
+    };
+    const Step steps[] = {
+        {"button 0", button(0), 13},
+        {"button 1", button(1), 27},
+        {"button 7", button(7), ' '},
+        {"button 2", button(2), platform::no_key},
+        {"hat down",
+         [joystick](bool down) {
+             SDL_JoystickSetVirtualHat(joystick, 0, down ? SDL_HAT_DOWN : SDL_HAT_CENTERED);
+         },
+         platform::extended_key + 80},
+        {"stick left",
+         [joystick](bool down) {
+             SDL_JoystickSetVirtualAxis(joystick, 0, static_cast<Sint16>(down ? -20000 : 0));
+         },
+         platform::extended_key + 75},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        keys.clear();
+        step.hold(true);
+        t = tick_start(tick_of(t) + 1);
+        pads.update(t, keys);
+        EXPECT_EQ(keys,
+                  step.key == platform::no_key ? std::vector<int>{} : std::vector<int>{step.key});
+        keys.clear();
+        step.hold(false);
+        t = tick_start(tick_of(t) + 1);
+        pads.update(t, keys);
+        EXPECT_TRUE(keys.empty());
+    }
 }
 
 // A menu waits a second at a time from its wake; the game in play waits for each clock tick.

@@ -58,8 +58,9 @@ struct Device {
 // the tone player does: a buffer cut short is asked for again when the next request
 // comes or at the renderer's deadline.
 Samples play(const Device& device, const std::vector<Request>& requests, Micros until,
-             int at_rate = rate) {
+             int at_rate = rate, int volume = ToneRenderer::loudest) {
     ToneRenderer renderer(at_rate, device.buffer + at_rate / 500);
+    renderer.set_volume(volume);
     std::mt19937 random(7);
     std::uniform_int_distribution<Micros> lateness(0, device.jitter);
     const double buffer_micros = device.buffer * 1e6 / at_rate / device.pace;
@@ -140,7 +141,7 @@ TEST_P(ToneRendererOnDevice, EachToneIsItsDurationToTheSampleAtAQuarterOfFullSca
 // Level two's time-up: ten 600 Hz tones and the 400 Hz death tone, each asked for within
 // the last timer period of the one before (a little later when the game's wait overruns)
 // and starting at its end in machine time.
-TEST_P(ToneRendererOnDevice, ChainedTonesFollowEachOtherWithNoGapAndNoOverlap) {
+std::vector<Request> time_up_tones() {
     std::mt19937 random(3);
     std::uniform_int_distribution<Micros> overrun(0, one_period - 1);
     std::vector<Request> requests;
@@ -150,7 +151,14 @@ TEST_P(ToneRendererOnDevice, ChainedTonesFollowEachOtherWithNoGapAndNoOverlap) {
         requests.push_back({asked, i < 10 ? 600 : 400, start, start + four_ticks});
         start += four_ticks;
     }
-    const Samples out = play(GetParam(), requests, start + 200'000);
+    return requests;
+}
+
+// Where the time-up's tones are over, and silence has followed them for a while.
+constexpr Micros after_time_up = 200'000 + 11 * four_ticks + 200'000;
+
+TEST_P(ToneRendererOnDevice, ChainedTonesFollowEachOtherWithNoGapAndNoOverlap) {
+    const Samples out = play(GetParam(), time_up_tones(), after_time_up);
 
     Samples expected;
     for (int i = 0; i < 11; ++i) {
@@ -162,6 +170,29 @@ TEST_P(ToneRendererOnDevice, ChainedTonesFollowEachOtherWithNoGapAndNoOverlap) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + first));
     EXPECT_TRUE(std::all_of(out.begin() + first + std::ssize(expected), out.end(),
                             [](std::int16_t s) { return s == 0; }));
+}
+
+// A quieter speaker, or a silent one, gives the same samples at the same places scaled down:
+// the tones keep their timing, and so does every buffer the device is handed.
+TEST_P(ToneRendererOnDevice, AtEveryVolumeTheTonesKeepTheirSamplesAndOnlyTheirHeightChanges) {
+    const Samples loud = play(GetParam(), time_up_tones(), after_time_up);
+    struct Case {
+        int volume;
+        std::int16_t height;
+    };
+    const Case cases[] = {{100, 8192}, {50, 4096}, {33, 2703}, {1, 81},
+                          {0, 0},      {-5, 0},    {250, 8192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume);
+        const Samples out = play(GetParam(), time_up_tones(), after_time_up, rate, c.volume);
+        ASSERT_EQ(out.size(), loud.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const int expected = loud[i] == 0 ? 0 : (loud[i] > 0 ? c.height : -c.height);
+            differing += out[i] == expected ? 0u : 1u;
+        }
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 // The first tone after a rest is placed by the buffer before it: the time of that request

@@ -104,6 +104,58 @@ test('on a touch screen the pad appears and its buttons are keys', async () => {
   await page.context().close();
 });
 
+// A key by where it is on the keyboard (`code`) and what the layout makes of it (`key`).
+async function physicalKey(page, type, code, key) {
+  const keyCode = key.length === 1 ? key.toUpperCase().charCodeAt(0) : 120;
+  await page.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: keyCode,
+                                              ...(type === 'keyDown' && key.length === 1
+                                                ? { text: key } : {}) });
+}
+
+test('the settings the page keeps bind keys by where they are, set the volume, and F9 mutes',
+     async () => {
+  const moved = presents(headlessTrace('1 enter\n2 space left\n', 2.1)).at(-1);
+  const page = await open();
+  await page.evaluate(() => localStorage.setItem('kubra-settings',
+    '# mine\nkey e = enter\nkey KeyX = space\nvolume = 40\nkey 4 = left\nkey KeyW = jump\n'));
+  await page.goto(served.base);
+  await presented(page, 1);
+  assert.deepEqual(await page.evaluate(() => kubraPage.loudness().level), 40);
+  // As on an AZERTY keyboard, where the key of QWERTY's A gives q.
+  await physicalKey(page, 'keyDown', 'KeyE', 'e');
+  await physicalKey(page, 'keyUp', 'KeyE', 'e');
+  await page.waitForTimeout(100);
+  await physicalKey(page, 'keyDown', 'KeyX', 'x');
+  await physicalKey(page, 'keyDown', 'KeyA', 'q');
+  await physicalKey(page, 'keyUp', 'KeyX', 'x');
+  await physicalKey(page, 'keyUp', 'KeyA', 'q');
+  await page.waitForFunction((d) => kubraPage.presents.includes(d), moved, { timeout: 5000 });
+
+  await physicalKey(page, 'keyDown', 'F9', 'F9');
+  await physicalKey(page, 'keyUp', 'F9', 'F9');
+  assert.deepEqual(await page.evaluate(() => kubraPage.loudness()),
+                   { level: 40, muted: true, gain: 0 });
+  // The recording holds the keys the game took, and no F9.
+  const keys = (await page.evaluate(() => kubraPage.recording())).split('\n')
+    .filter((line) => /^[0-9]/.test(line)).map((line) => line.slice(line.indexOf(' ') + 1));
+  assert.equal(keys.join(' '), 'enter space left');
+
+  // The control's volume goes into the kept text, in the place of its volume line.
+  await page.evaluate(() => {
+    const slider = document.getElementById('volume-level');
+    slider.value = 25;
+    slider.dispatchEvent(new Event('input'));
+  });
+  await physicalKey(page, 'keyDown', 'F9', 'F9');
+  const loudness = await page.evaluate(() => kubraPage.loudness());
+  assert.deepEqual({ level: loudness.level, muted: loudness.muted }, { level: 25, muted: false });
+  assert.ok(Math.abs(loudness.gain - 0.03) < 1e-6, String(loudness.gain));
+  assert.equal(await page.evaluate(() => localStorage.getItem('kubra-settings')),
+               '# mine\nkey e = enter\nkey KeyX = space\nvolume = 25\nkey 4 = left\n' +
+               'key KeyW = jump\n');
+  await page.context().close();
+});
+
 // The controls (full screen and recording) against the picture, the frame the game draws
 // centred in the canvas (by default the largest 4:3, else [width, height] in CSS pixels):
 // whether their boxes overlap, and the controls' opacity.

@@ -339,6 +339,15 @@ KeyScript parse_key_script(std::string_view script) {
     return parsed;
 }
 
+std::optional<int> named_key_code(std::string_view name) {
+    for (const NamedKey& key : named_keys) {
+        if (key.name == name) {
+            return key.code;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string clock_line(double clock) {
     const double micros = std::round(clock * static_cast<double>(micros_per_second));
     if (!(micros >= 0 && micros < 86400.0 * static_cast<double>(micros_per_second))) {

@@ -93,6 +93,10 @@ ScriptText read_key_script(int fd);
 // The same from the file at the path.
 ScriptText read_key_script_file(const std::string& path);
 
+// The code of one of the seven key names (up, down, left, right, enter, space, esc), or
+// nothing: for the window's keys of one's own, which stand for them by the same names.
+std::optional<int> named_key_code(std::string_view name);
+
 // The lines a recorder writes, each with its line end; parse_key_script reads them back as
 // the same clock (to the microsecond) and the same key. Throws std::invalid_argument for a
 // clock outside 0-86400 or a code no key reports.

@@ -1,13 +1,16 @@
 // command_line.cpp -- the desktop game's options, its usage line and its help
 #include "platform/sdl/command_line.h"
 
+#include <charconv>
+
 #include "platform/script/quoted.h"
 
 namespace kubra::sdl {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--help] [--version]";
+    "usage: kubra [--record FILE | --replay FILE] [--scale MODE] [--volume 0-100] [--settings]"
+    " [--help] [--version]";
 
 constexpr std::string_view help_body = R"(
 Kubra is a small maze action game of two levels. Steer the red block through the maze one
@@ -20,13 +23,17 @@ Keys:
                        in the lives menu, end the game
   any key              go on; the level-two briefing and the level-won screen wait for Space
   Alt+Enter or F11     switch between the window and the full screen
-The game pauses while its window does not have the keyboard.
+  F9                   mute the sound, and sound it again
+The window keeps Alt+Enter, F11 and F9 for itself: the game never sees them. The game
+pauses while its window does not have the keyboard.
 
 Gamepad:
   D-pad, left stick    as the arrow keys
   A                    Enter
   B                    Esc
   Start                Space
+A joystick without a gamepad mapping: its hat or first stick moves, button 0 is
+Enter, button 1 Esc, and button 7 (else its last, of three or more) Space.
 
 Options:
   --record FILE        write the keys of the run to FILE as a key script, with the time of
@@ -42,8 +49,23 @@ Options:
                        rows or columns meet; integer takes whole steps only (5 across and
                        6 down from 1600x1200, else those nearest 4:3), nothing blended;
                        square keeps the pixels square (16:10), as large as fits
+  --volume 0-100       the sound's loudness, 100 (the loudest) if not given
+  --settings           show where the settings file is and what each of its lines
+                       says, and end
   -h, --help           show this help and end
   --version            show the version and end
+
+Settings:
+  The game reads $XDG_CONFIG_HOME/kubra/settings, else ~/.config/kubra/settings
+  (%APPDATA%\kubra\settings on Windows), and never writes it. Lines of
+  NAME = VALUE; a line that starts with # is a comment:
+    volume = 0-100
+    scale = sharp | integer | square
+    key SCANCODE = up | down | left | right | enter | space | esc
+  SCANCODE is the key's place on the keyboard, by SDL's scancode name or number
+  (key W = up, key 26 = up), so a key of one's own stays where it is on any layout;
+  the game's own keys work beside it. Options on the command line win over the file.
+  A bad line is told on standard error and ignored.
 
 Environment:
   SDL_VIDEODRIVER      the video driver (x11, wayland, kmsdrm); offscreen or dummy run
@@ -52,6 +74,15 @@ Environment:
 )";
 
 }  // namespace
+
+std::optional<int> volume_of(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > 100) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 // Not CLI11: its errors, usage and help are in its own words; the game's take more than this.
 CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
@@ -71,6 +102,21 @@ CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
         if (argument == "--version") {
             line.action = CommandLine::Action::version;
             return line;
+        }
+        if (argument == "--settings") {
+            line.action = CommandLine::Action::settings;
+            return line;
+        }
+        if (argument == "--volume") {
+            const std::string_view value = i + 1 < arguments.size() ? arguments[++i] : "";
+            const std::optional<int> volume = volume_of(value);
+            if (line.volume) {
+                bad("--volume is given twice");
+            } else if (!volume) {
+                bad("--volume takes a whole number from 0 to 100, not " + script::quoted(value));
+            }
+            line.volume = volume;
+            continue;
         }
         if (argument == "--scale") {
             if (i + 1 == arguments.size() || arguments[i + 1].empty()) {

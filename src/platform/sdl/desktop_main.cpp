@@ -21,6 +21,7 @@
 #include "platform/script/verifier.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/command_line.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/video_start.h"
 #include "shell/run_game.h"
 #include "state/game_state.h"
@@ -180,14 +181,27 @@ void start(ExactPlan& exact, SdlMachine& machine) {
 
 int desktop_main(int argc, char** argv, Idle idle,
                  const std::function<void(SdlMachine&)>& prepare) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const CommandLine line = parse_command_line(arguments);
+    const std::vector<std::string_view> given(argv + 1, argv + argc);
+    CommandLine line = parse_command_line(given);
+    // The settings file is read only for a game, and stands before the command line, which
+    // wins over it.
+    Settings settings;
+    if (line.action == CommandLine::Action::play) {
+        settings = read_player_settings();
+        const std::vector<std::string> from_file = settings_arguments(settings, given);
+        std::vector<std::string_view> arguments(from_file.begin(), from_file.end());
+        arguments.insert(arguments.end(), given.begin(), given.end());
+        line = parse_command_line(arguments);
+    }
     switch (line.action) {
         case CommandLine::Action::help:
             std::fputs(help_text().c_str(), stdout);
             return 0;
         case CommandLine::Action::version:
             std::puts(version_text().c_str());
+            return 0;
+        case CommandLine::Action::settings:
+            std::fputs(settings_report().c_str(), stdout);
             return 0;
         case CommandLine::Action::bad:
             std::fprintf(stderr, "kubra: %s\n%s\n", line.error.c_str(), usage_line().data());
@@ -209,6 +223,8 @@ int desktop_main(int argc, char** argv, Idle idle,
     start_video();
     SdlMachine machine;
     machine.set_scale(line.scale.value_or(picture::ScaleMode::sharp));
+    machine.set_volume(line.volume.value_or(ToneRenderer::loudest));
+    machine.bind_keys(std::move(settings.keys));
     if (exact.record) {
         release_close_signals();
     }

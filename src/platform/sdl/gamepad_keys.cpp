@@ -30,6 +30,40 @@ Direction button_direction(SDL_GameControllerButton button) {
     }
 }
 
+int joystick_button(SDL_GameControllerButton button, int buttons) {
+    constexpr int start = 7;
+    int wanted = -1;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            wanted = 0;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            wanted = 1;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            wanted = buttons > start ? start : (buttons >= 3 ? buttons - 1 : -1);
+            break;
+        default:
+            break;
+    }
+    return wanted < buttons ? wanted : -1;
+}
+
+bool hat_holds(Uint8 hat, SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return (hat & SDL_HAT_UP) != 0;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return (hat & SDL_HAT_DOWN) != 0;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return (hat & SDL_HAT_LEFT) != 0;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return (hat & SDL_HAT_RIGHT) != 0;
+        default:
+            return false;
+    }
+}
+
 int pc_key_for_direction(Direction direction) {
     switch (direction) {
         case Direction::up:

@@ -2,7 +2,8 @@
 // reports
 //
 // Pure, so the mapping can be checked without a controller. The D-pad and the left stick
-// are the arrow keys, A is Enter, B is Esc and Start is Space: the game sees only PC keys.
+// are the arrow keys, A is Enter, B is Esc and Start is Space: the game sees only PC keys. A
+// joystick without a mapping gives the same from its own buttons, hat and axes.
 #pragma once
 
 #include <SDL_gamecontroller.h>
@@ -19,6 +20,17 @@ int pc_key_for_button(SDL_GameControllerButton button);
 
 // The direction a D-pad button stands for, or none.
 Direction button_direction(SDL_GameControllerButton button);
+
+// A joystick SDL has no game-controller mapping for stands in as a controller: its first hat
+// is the D-pad, its first two axes the left stick, button 0 is A (Enter), button 1 is B (Esc),
+// and the Start button (Space) is button 7 where it has eight buttons or more (Start's number
+// on most pads laid out as XInput's), else its last button where it has three to seven; a
+// joystick of two buttons has no Space. Its button for `button`, or -1 for none.
+int joystick_button(SDL_GameControllerButton button, int buttons);
+
+// Whether the hat's position (SDL_HAT_* bits) holds the D-pad button, which a diagonal does
+// for both of its directions.
+bool hat_holds(Uint8 hat, SDL_GameControllerButton button);
 
 // The arrow key of a direction (extended_key + scan code), or platform::no_key for none.
 int pc_key_for_direction(Direction direction);

@@ -31,11 +31,40 @@ Gamepads::Gamepads() {
 
 Gamepads::~Gamepads() {
     for (const Pad& p : pads_) {
-        SDL_GameControllerClose(p.controller);
-#ifndef _WIN32
-        close_controller_device(p.device);
-#endif
+        close(p);
     }
+}
+
+void Gamepads::close(const Pad& p) {
+    if (p.controller != nullptr) {
+        SDL_GameControllerClose(p.controller);
+    } else {
+        SDL_JoystickClose(p.joystick);
+    }
+#ifndef _WIN32
+    close_controller_device(p.device);
+#endif
+}
+
+bool Gamepads::button_down(const Pad& p, SDL_GameControllerButton button) {
+    if (p.controller != nullptr) {
+        return SDL_GameControllerGetButton(p.controller, button) != 0;
+    }
+    if (button_direction(button) != Direction::none) {
+        return SDL_JoystickNumHats(p.joystick) > 0 &&
+               hat_holds(SDL_JoystickGetHat(p.joystick, 0), button);
+    }
+    const int index = joystick_button(button, SDL_JoystickNumButtons(p.joystick));
+    return index >= 0 && SDL_JoystickGetButton(p.joystick, index) != 0;
+}
+
+int Gamepads::stick_axis(const Pad& p, SDL_GameControllerAxis axis) {
+    if (p.controller != nullptr) {
+        return SDL_GameControllerGetAxis(p.controller, axis);
+    }
+    // An unmapped joystick's first two axes are its stick, x then y, as the left stick's.
+    const int index = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+    return SDL_JoystickNumAxes(p.joystick) > index ? SDL_JoystickGetAxis(p.joystick, index) : 0;
 }
 
 void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
@@ -44,13 +73,10 @@ void Gamepads::update(platform::Micros now, std::vector<int>& keys) {
         drain_devices();
         SDL_GameControllerUpdate();
         const auto gone = std::remove_if(pads_.begin(), pads_.end(), [](const Pad& p) {
-            if (SDL_GameControllerGetAttached(p.controller) == SDL_TRUE) {
+            if (SDL_JoystickGetAttached(p.joystick) == SDL_TRUE) {
                 return false;
             }
-            SDL_GameControllerClose(p.controller);
-#ifndef _WIN32
-            close_controller_device(p.device);
-#endif
+            close(p);
             return true;
         });
         if (gone != pads_.end()) {
@@ -121,20 +147,27 @@ void Gamepads::take_up_plugged_in() {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
         const bool known =
             std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; });
-        if (known || SDL_IsGameController(i) != SDL_TRUE) {
+        if (known) {
             continue;
         }
-        if (SDL_GameController* controller = SDL_GameControllerOpen(i)) {
-            // Buttons already held when it comes give nothing until they are pressed again.
-            Pad p{controller, id};
-            for (std::size_t b = 0; b < key_buttons.size(); ++b) {
-                if (SDL_GameControllerGetButton(controller, key_buttons[b]) != 0) {
-                    p.pressed |= 1u << b;
-                }
-            }
-            watch(p, i);
-            pads_.push_back(p);
+        Pad p{nullptr, nullptr, id};
+        if (SDL_IsGameController(i) == SDL_TRUE) {
+            p.controller = SDL_GameControllerOpen(i);
+            p.joystick = SDL_GameControllerGetJoystick(p.controller);
+        } else {
+            p.joystick = SDL_JoystickOpen(i);
         }
+        if (p.joystick == nullptr) {
+            continue;
+        }
+        // Buttons already held when it comes give nothing until they are pressed again.
+        for (std::size_t b = 0; b < key_buttons.size(); ++b) {
+            if (button_down(p, key_buttons[b])) {
+                p.pressed |= 1u << b;
+            }
+        }
+        watch(p, i);
+        pads_.push_back(p);
     }
 }
 
@@ -149,7 +182,7 @@ void Gamepads::watch(Pad& p, int index) {
         return;
     }
 #ifndef _WIN32
-    if (const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(p.controller))) {
+    if (const char* path = SDL_JoystickPath(p.joystick)) {
         p.device = open_controller_device(path);
         p.watched = p.device >= 0;
     }
@@ -160,7 +193,7 @@ void Gamepads::read(Pad& p, platform::Micros now, std::vector<int>& keys) {
     const Direction held_before = p.dpad != Direction::none ? p.dpad : p.stick;
     for (std::size_t b = 0; b < key_buttons.size(); ++b) {
         const unsigned bit = 1u << b;
-        const bool down = SDL_GameControllerGetButton(p.controller, key_buttons[b]) != 0;
+        const bool down = button_down(p, key_buttons[b]);
         if (down == ((p.pressed & bit) != 0)) {
             continue;
         }
@@ -176,8 +209,8 @@ void Gamepads::read(Pad& p, platform::Micros now, std::vector<int>& keys) {
             p.dpad = Direction::none;
         }
     }
-    p.stick = stick_direction(SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTX),
-                              SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTY));
+    p.stick = stick_direction(stick_axis(p, SDL_CONTROLLER_AXIS_LEFTX),
+                              stick_axis(p, SDL_CONTROLLER_AXIS_LEFTY));
     // The D-pad before the stick: the direction the controller now holds takes over.
     const Direction held = p.dpad != Direction::none ? p.dpad : p.stick;
     if (held != held_before) {

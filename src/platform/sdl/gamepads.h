@@ -12,7 +12,8 @@
 namespace kubra::sdl {
 
 // Controllers are taken up as they are plugged in (those present at start the same way) and
-// let go as they go, while the game runs. The direction held on any of them repeats; a
+// let go as they go, while the game runs; so are joysticks SDL has no mapping for, read as
+// gamepad_keys.h says (joystick_button). The direction held on any of them repeats; a
 // controller that goes takes what it held with it.
 //
 // Their state is read here at a pace of our own (see GamepadPace), and SDL sends no events of
@@ -51,7 +52,8 @@ class Gamepads {
 
   private:
     struct Pad {
-        SDL_GameController* controller;
+        SDL_GameController* controller;  // none for a joystick without a mapping
+        SDL_Joystick* joystick;          // the controller's own, or the unmapped one
         SDL_JoystickID id;
         unsigned pressed = 0;               // the buttons held at the last reading, by bit
         Direction dpad = Direction::none;   // the D-pad button pressed last and still held
@@ -60,6 +62,9 @@ class Gamepads {
         bool watched = false;               // its device file (or the virtual one) is waited on
     };
 
+    static bool button_down(const Pad& pad, SDL_GameControllerButton button);
+    static int stick_axis(const Pad& pad, SDL_GameControllerAxis axis);
+    static void close(const Pad& pad);
     void drain_devices();
     void take_up_plugged_in();
     void watch(Pad& pad, int index);

@@ -86,7 +86,8 @@ int pc_key(const SDL_Keysym& keysym) {
             return platform::named_key(k.key);
         }
     }
-    // Only F1-F10: F11 and F12 stay free for the window's own use.
+    // Only F1-F10: F11 and F12 stay free for the window's own use. F9, the mute, is taken by
+    // the window before it comes here (window_keys.h).
     if (keysym.sym >= SDLK_F1 && keysym.sym <= SDLK_F10) {
         return platform::function_key(1 + static_cast<int>(keysym.sym - SDLK_F1));
     }

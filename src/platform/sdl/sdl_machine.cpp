@@ -338,7 +338,15 @@ void SdlMachine::handle(const SDL_Event& event) {
                 drop_text_ = true;
                 break;
             }
-            const int key = pc_key(event.key.keysym);
+            if (toggles_mute(event.key.keysym)) {
+                if (event.key.repeat == 0) {
+                    tones_.set_muted(!tones_.muted());
+                }
+                drop_text_ = true;
+                break;
+            }
+            const int bound = bound_key(bindings_, event.key.keysym.scancode);
+            const int key = bound != platform::no_key ? bound : pc_key(event.key.keysym);
             drop_text_ = key != platform::no_key;
             push_key(key);
             break;
@@ -380,10 +388,12 @@ void SdlMachine::handle_window(const SDL_WindowEvent& event) {
     }
 }
 
-// In a replay the keys pause and close it, and switch the full screen as ever.
+// In a replay the keys pause and close it, and switch the full screen and the mute as ever.
 void SdlMachine::control_replay(const SDL_Keysym& keysym) {
     if (toggles_full_screen(keysym)) {
         screen_.toggle_full_screen();
+    } else if (toggles_mute(keysym)) {
+        tones_.set_muted(!tones_.muted());
     } else if (keysym.sym == SDLK_ESCAPE) {
         player_end_ = script::EndHow::cut;
         exit(0);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/keys/key_buffer.h"
 #include "platform/machine.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/clock.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/settings.h"
 #include "platform/sdl/tone_player.h"
 #ifndef _WIN32
 #include "platform/sdl/x11_wakeup.h"
@@ -44,6 +46,14 @@ class SdlMachine final : public platform::Machine {
     // before the game starts. In a replay the keyboard only steers it: Space pauses, Right
     // doubles the speed, Left goes back ten seconds, Esc closes.
     void run_exactly(script::ExactRun run, double start_time_of_day);
+
+    // The speaker's loudness, 0 to 100; F9 mutes it and sounds it again, in play and in a
+    // replay, and the game never sees the key. Neither moves a tone.
+    void set_volume(int percent) { tones_.set_volume(percent); }
+
+    // Keys of one's own: a press of a bound key gives the game the key it stands for, in
+    // play and in a recording, which so holds the game's keys and replays anywhere.
+    void bind_keys(std::vector<KeyBinding> keys) { bindings_ = std::move(keys); }
 
     // Tells `observer` what the run shows and how it ends: a recording's recorder, a replay's
     // verifier, whose `outcome` the replay's line shows at the end. Called before the game
@@ -111,6 +121,7 @@ class SdlMachine final : public platform::Machine {
     // A key press that reported a key of its own (the keypad's digits) also brings the
     // same character as text input; that text must not count twice.
     bool drop_text_ = false;
+    std::vector<KeyBinding> bindings_;
 
     // The game often presents several pages within microseconds (one per enemy of a
     // patrol step); only the last of them is drawn, when the game next polls a key or

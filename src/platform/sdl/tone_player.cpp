@@ -83,6 +83,7 @@ bool TonePlayer::open() {
             const bool paused = renderer_ && renderer_->paused();
             renderer_.emplace(have.freq, lead);
             renderer_->set_paused(paused);
+            apply_volume();
         }
         spec_ = have;
         renderer_->restart(clock_.now());
@@ -138,6 +139,24 @@ void TonePlayer::set_paused(bool paused) {
         renderer_->set_paused(paused);
     }
     changed_.notify_one();
+}
+
+void TonePlayer::set_volume(int percent) {
+    volume_ = percent;
+    const std::lock_guard lock(mutex_);
+    apply_volume();
+}
+
+void TonePlayer::set_muted(bool muted) {
+    muted_ = muted;
+    const std::lock_guard lock(mutex_);
+    apply_volume();
+}
+
+void TonePlayer::apply_volume() {
+    if (renderer_) {
+        renderer_->set_volume(muted_ ? 0 : volume_);
+    }
 }
 
 void TonePlayer::close() {

@@ -48,6 +48,12 @@ class TonePlayer {
     // clock; on resume they go on where they stopped, keeping their lengths.
     void set_paused(bool paused);
 
+    // The speaker's loudness, 0 to ToneRenderer::loudest, and a mute over it that keeps it;
+    // neither moves a tone (see ToneRenderer::set_volume).
+    void set_volume(int percent);
+    void set_muted(bool muted);
+    bool muted() const { return muted_; }
+
     // Closes the audio device, on the way out; closing again does nothing.
     void close();
 
@@ -64,12 +70,15 @@ class TonePlayer {
     static void SDLCALL fill(void* player, Uint8* stream, int length);
     void fill(std::span<std::int16_t> samples);
     bool open();
+    void apply_volume();  // under mutex_
 
     const Clock& clock_;
     bool found_ = false;  // a device opened at start: there is sound to wake for
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     platform::Micros last_end_ = 0;  // the end of the last tone queued, in machine time
+    int volume_ = ToneRenderer::loudest;
+    bool muted_ = false;
     BufferHook buffer_hook_ = nullptr;
     void* buffer_context_ = nullptr;
     // The renderer is shared with the audio thread under `mutex_`. The device's own lock is

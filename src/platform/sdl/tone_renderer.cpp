@@ -19,6 +19,10 @@ void ToneRenderer::schedule(int hz, platform::Micros start, platform::Micros end
     queue_.push_back({hz, start, end});
 }
 
+void ToneRenderer::set_volume(int percent) {
+    amplitude_ = static_cast<std::int16_t>(level * std::clamp(percent, 0, loudest) / loudest);
+}
+
 void ToneRenderer::silence() {
     queue_.clear();
     sounding_ = false;
@@ -58,7 +62,7 @@ std::size_t ToneRenderer::render(std::span<std::int16_t> samples, platform::Micr
         if (sounding_ && position_ >= tone_start_) {
             // Whole half periods counted from the tone's start, so the wave never drifts.
             const std::int64_t half_periods = (position_ - tone_start_) * 2 * hz_ / rate_;
-            sample = half_periods % 2 == 0 ? level : static_cast<std::int16_t>(-level);
+            sample = half_periods % 2 == 0 ? amplitude_ : static_cast<std::int16_t>(-amplitude_);
         }
         samples[i] = sample;
     }

@@ -22,8 +22,9 @@ namespace kubra::sdl {
 // rests, so that the device's drift from the clock never builds up.
 class ToneRenderer {
   public:
-    // A quarter of full scale: a moderate level, far from clipping.
+    // A quarter of full scale: a moderate level, far from clipping. The wave at volume 100.
     static constexpr std::int16_t level = 8192;
+    static constexpr int loudest = 100;
 
     // `rate` in samples a second. `lead` is how many samples the sound runs behind the
     // machine's time; at least one buffer, so that a tone that starts when it is scheduled
@@ -32,6 +33,10 @@ class ToneRenderer {
 
     // Queues a tone of hz from `start` to `end`, after any tone already queued.
     void schedule(int hz, platform::Micros start, platform::Micros end);
+
+    // The wave's height from now on: `percent` of level, 0 to loudest. A quiet or silent
+    // speaker places and times every tone as a loud one does; only the samples' size changes.
+    void set_volume(int percent);
 
     // Stops the tone sounding and drops the queued one.
     void silence();
@@ -77,6 +82,7 @@ class ToneRenderer {
     std::int64_t lead_;
     std::deque<Tone> queue_;
     bool paused_ = false;
+    std::int16_t amplitude_ = level;
     std::int64_t position_ = 0;
 
     // The mapping of machine time to samples: `anchor_time_` is the sample `anchor_sample_`.

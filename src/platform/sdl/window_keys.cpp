@@ -11,4 +11,8 @@ bool toggles_full_screen(const SDL_Keysym& keysym) {
     return enter && (keysym.mod & KMOD_ALT) != 0;
 }
 
+bool toggles_mute(const SDL_Keysym& keysym) {
+    return keysym.sym == SDLK_F9;
+}
+
 }  // namespace kubra::sdl

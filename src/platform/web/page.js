@@ -1,6 +1,7 @@
-// page.js -- the page around the game: the canvas, the keys, the pause, the speaker, the timers
-// and the touch pad. Put before the build's own loader, in its scope, which the page's call of
-// KubraGame (or KubraReplay) opens; the tests and measurements read it as window.kubraPage.
+// page.js -- the page around the game: the canvas, the keys, the pause, the speaker and its
+// volume, the timers and the touch pad. Put before the build's own loader, in its scope, which
+// the page's call of KubraGame (or KubraReplay) opens; the tests and measurements read it as
+// window.kubraPage.
 var kubraPage = window.kubraPage = (function () {
   'use strict';
   // For measurements, the page's start-up in performance marks: this script run, the wasm
@@ -74,9 +75,10 @@ var kubraPage = window.kubraPage = (function () {
   // Placed as the canvas box is first laid out and each time it changes, never before.
   // The controls stand in a column in the bar beside the picture, in a row in the bar above
   // it, or in a row over the picture's corner when neither has room; the recording's actions
-  // open beside them.
+  // and the sound's panel open beside them.
   var control = document.getElementById('controls');
   var actions = document.getElementById('recording');
+  var soundPanel = document.getElementById('sound');
   var controlMargin = 4;
   var restTimer = 0;
   // The size of the picture the game draws centred on the canvas, in the canvas's pixels
@@ -99,8 +101,10 @@ var kubraPage = window.kubraPage = (function () {
     control.style.right = right + 'px';
     control.style.top = top + 'px';
     control.classList.toggle('over-picture', !column && above < size);
-    actions.style.right = (column ? right + size + controlMargin : right) + 'px';
-    actions.style.top = (column ? top : top + size + controlMargin) + 'px';
+    [actions, soundPanel].forEach(function (panel) {
+      panel.style.right = (column ? right + size + controlMargin : right) + 'px';
+      panel.style.top = (column ? top : top + size + controlMargin) + 'px';
+    });
   }
   function pointerMoved() {
     control.classList.remove('resting');
@@ -136,9 +140,46 @@ var kubraPage = window.kubraPage = (function () {
     });
   }
 
-  // The speaker: square waves on the audio clock, which starts with the first key or touch.
+  // The player's settings (page_settings.js): the volume, the scale, and keys of one's own by
+  // the physical key. A bad line is told on the console and ignored.
+  var settingsText = kubraSettings.load();
+  var settings = kubraSettings.read(settingsText);
+  settings.bad.forEach(function (line) {
+    console.warn('kubra-settings: ' + line + '; the line is ignored');
+  });
+
+  // The speaker: square waves on the audio clock, which starts with the first key or touch. Its
+  // volume and the mute change only the gain: every tone keeps its time and length.
   var audio = null;
   var volume = null;
+  var level = settings.volume === null ? 100 : settings.volume;
+  var muted = false;
+  var slider = document.getElementById('volume-level');
+  var muteButton = document.getElementById('mute');
+  function gain() {
+    return muted ? 0 : 0.12 * level / 100;
+  }
+  function showLoudness() {
+    if (volume) volume.gain.value = gain();
+    slider.value = level;
+    muteButton.textContent = muted ? 'Sound on (F9)' : 'Mute (F9)';
+    document.getElementById('volume').classList.toggle('muted', muted || level === 0);
+  }
+  function toggleMute() {
+    muted = !muted;
+    showLoudness();
+  }
+  // The control's volume is kept in the settings' text, the rest of it as it was.
+  slider.addEventListener('input', function () {
+    level = Number(slider.value);
+    settingsText = kubraSettings.withVolume(settingsText, level);
+    kubraSettings.save(settingsText);
+    showLoudness();
+  });
+  // The slider lets go of the keyboard, whose arrows are the game's.
+  slider.addEventListener('change', function () { slider.blur(); });
+  muteButton.addEventListener('click', toggleMute);
+  showLoudness();
   var sounding = [];
   var lastEnd = -1;      // machine time at which the last tone ends
   var lastAudioEnd = 0;  // and the audio time at which it does
@@ -148,7 +189,7 @@ var kubraPage = window.kubraPage = (function () {
     if (audio || !Context || replaying) return;
     audio = new Context();
     volume = audio.createGain();
-    volume.gain.value = 0.12;
+    volume.gain.value = gain();
     volume.connect(audio.destination);
     if (paused) audio.suspend();
   }
@@ -190,7 +231,8 @@ var kubraPage = window.kubraPage = (function () {
   }
 
   // Keys: every key goes to the game; those it uses do nothing else on the page. Keys with
-  // Ctrl, Alt or the system key stay the browser's.
+  // Ctrl, Alt or the system key stay the browser's. F9 is the page's own, the mute, as in the
+  // window; a key of one's own gives the game the key it stands for, but steers no replay.
   var gameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'Tab',
                   'Backspace', 'Escape', 'Home', 'End', 'PageUp', 'PageDown'];
   var controls = { ' ': 0, ArrowRight: 1, ArrowLeft: 2, Escape: 3 };
@@ -208,7 +250,19 @@ var kubraPage = window.kubraPage = (function () {
   var keyTime = -1;
   window.addEventListener('keydown', function (event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.code === 'F9') {
+      event.preventDefault();
+      startSound();
+      if (!event.repeat) toggleMute();
+      return;
+    }
     keyTime = event.timeStamp;
+    var bound = replaying ? null : settings.keys[event.code];
+    if (bound) {
+      event.preventDefault();
+      press(bound[0], bound[1]);
+      return;
+    }
     if (gameKeys.indexOf(event.key) >= 0 || event.code.indexOf('Numpad') === 0) {
       event.preventDefault();
     }
@@ -288,8 +342,17 @@ var kubraPage = window.kubraPage = (function () {
     return new Response(stream).text().catch(function () { return value; });
   }
   var replayScript = null;
+  // The recording's actions and the sound's panel open beside the controls, one at a time.
+  function openPanel(name) {
+    var open = !document.body.classList.contains(name);
+    document.body.classList.remove('recording-open', 'sound-open');
+    document.body.classList.toggle(name, open);
+  }
   document.getElementById('record').addEventListener('click', function () {
-    document.body.classList.toggle('recording-open');
+    openPanel('recording-open');
+  });
+  document.getElementById('volume').addEventListener('click', function () {
+    openPanel('sound-open');
   });
   document.getElementById('download').addEventListener('click', download);
   document.getElementById('copy-link').addEventListener('click', copyLink);
@@ -318,7 +381,8 @@ var kubraPage = window.kubraPage = (function () {
   });
 
   // How the picture fills the canvas, by a word of the game's: sharp (the default), integer or
-  // square. Taken from the address for now; a word the game does not know changes nothing.
+  // square. Taken from the address, else from the settings; a word the game does not know
+  // changes nothing.
   function setScale(word) {
     if (word !== null && !Module.ccall('kubra_scale', 'number', ['string'], [word])) {
       console.warn('Kubra: no scale called ' + JSON.stringify(word) + '; sharp, integer or square');
@@ -331,7 +395,7 @@ var kubraPage = window.kubraPage = (function () {
   Module.noInitialRun = true;
   Module.onRuntimeInitialized = function () {
     performance.mark('kubra-runtime');
-    setScale(params.get('scale'));
+    setScale(params.has('scale') ? params.get('scale') : settings.scale);
     linkedScript(params.get('replay')).then(function (script) {
       replayScript = script;
       checkPause();
@@ -345,6 +409,10 @@ var kubraPage = window.kubraPage = (function () {
     tones: tones,
     presents: [],  // digests of the pages presented, the last hundred (all in a replay)
     replayError: null,
+    // For tests: the volume, the mute, and the gain the speaker has (null before the sound starts).
+    loudness: function () {
+      return { level: level, muted: muted, gain: volume && volume.gain.value };
+    },
     replayVerdict: null,
     sleep: sleep,
     requestDraw: requestDraw,
