@@ -155,9 +155,9 @@ export async function finish() {
 
 // An X server of our own on a free display: { name: ':N', server }, the server's own CPU read
 // through its pid too.
-export async function startDisplay() {
-  const server = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten',
-                                'tcp'], { log: 'xvfb.log', fds: ['pipe'] });
+export async function startDisplay(screen = '1280x1024x24') {
+  const server = start('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'],
+                       { log: 'xvfb.log', fds: ['pipe'] });
   let said = '';
   server.stdio[3].on('data', (chunk) => { said += chunk; });
   for (let i = 0; i < 100 && !said.includes('\n'); i++) await sleep(0.05);
@@ -204,10 +204,10 @@ export const perSecond = (before, after, seconds) => round((after - before) / se
 // Peak resident set so far, in kB.
 export const peakRssKb = (pid) => statusField(readFileSync(`/proc/${pid}/status`, 'utf8'), 'VmHWM');
 
-// The game's window on a display, once it is mapped (at most 10 s), or null.
-export async function gameWindow(display, title = '^Kubra$') {
+// The game's window on a display, once it is mapped (at most `seconds`), or null.
+export async function gameWindow(display, title = '^Kubra$', seconds = 10) {
   const found = await ask('xdotool', ['search', '--sync', '--onlyvisible', '--name', title],
-                          { env: { DISPLAY: display }, seconds: 10 });
+                          { env: { DISPLAY: display }, seconds });
   return found?.split('\n')[0] || null;
 }
 
