@@ -19,8 +19,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { buildBefore, buildBoth, cpuPercent, cpuTicks, die, finish, fixed, gameWindow,
-         greenPercent, key, machineLine, median, medianText, peakRssKb, perSecond, ratio, say, sleep,
-         spinBuild, startDisplay, startOn, stop, typeKeys, waitBuild, wakeCount,
+         greenPercent, key, machineLine, median, medianText, peakRssKb, perSecond, ratio, say,
+         sleep, spinBuild, startDisplay, startOn, stop, typeKeys, waitBuild, wakeCount,
          work } from './lib/measure.mjs';
 
 const runs = Number(process.argv[2] || 3);
@@ -137,6 +137,7 @@ for (const where of ['title', 'level-one', 'level-one-moving']) {
 }
 console.log(`peak resident set of the game (VmHWM): median ${medianText(peakKb, 0)} kB`);
 if (referenceKb.length) {
-  console.log(`peak resident set of dosbox at its prompt (VmHWM): median ${medianText(referenceKb, 0)} kB`);
+  console.log('peak resident set of dosbox at its prompt (VmHWM): median ' +
+              `${medianText(referenceKb, 0)} kB`);
 }
 await finish();

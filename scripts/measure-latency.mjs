@@ -39,7 +39,8 @@ function counters(csv) {
 
 const { name } = await startDisplay();
 machineLine();
-console.log(`key to picture in microseconds, ${runs} runs of ${keys} keys for each scene and build`);
+console.log(`key to picture in microseconds, ${runs} runs of ${keys} keys for each scene and ` +
+            'build');
 if (before) console.log(`before: the game of commit ${before.commit}`);
 const medians = {};
 const p99s = {};

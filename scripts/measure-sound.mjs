@@ -11,9 +11,9 @@
 //
 // Installs pipewire, wireplumber and pipewire-pulse if they are missing (scripts/lib/pipewire.mjs).
 import { join } from 'node:path';
-import { build, cpuPercent, cpuTicks, die, finish, fixed, gameWindow, key, machineLine, median,
-         medianText, noteBuiltFrom, root, run, say, sleep, start, startDisplay, startOn, stop,
-         typeKeys, waitBuild, work } from './lib/measure.mjs';
+import { build, cpuPercent, cpuTicks, die, finish, gameOptions, gameWindow, key,
+         machineLine, median, medianText, noteBuiltFrom, root, run, say, sleep,
+         startDisplay, startOn, stop, typeKeys, waitBuild, work } from './lib/measure.mjs';
 import { captureSink, installPipewire, startPipewire } from './lib/pipewire.mjs';
 
 const runs = Number(process.argv[2] || 3);
@@ -25,7 +25,7 @@ const toneLatency = join(waitBuild, 'benchmarks/kubra-tone-latency');
 noteBuiltFrom('src', 'benchmarks', 'CMakeLists.txt');
 say(`building kubra, kubra-tone-latency and kubra-tone-arrival in ${waitBuild}`);
 build(root, waitBuild, ['kubra', 'kubra-tone-latency', 'kubra-tone-arrival', '-j', '6'],
-      ['-DKUBRA_TESTS=OFF', '-DKUBRA_BENCHMARKS=ON', '-DKUBRA_SPIN=OFF']);
+      gameOptions);
 installPipewire();
 
 // The game on a display of its own with an audio driver, once its window is up.
@@ -47,7 +47,8 @@ machineLine();
 console.log(`CPU at the title menu in percent of one core over ${seconds} s, ${runs} runs`);
 const idle = { dummy: [], none: [] };
 const idleLine = (what, dummy, none) =>
-  `title menu ${what}: dummy audio driver ${dummy.padStart(5)}   no sound device ${none.padStart(5)}`;
+  `title menu ${what}: dummy audio driver ${dummy.padStart(5)}   ` +
+  `no sound device ${none.padStart(5)}`;
 for (let i = 1; i <= runs; i++) {
   // SDL knows no driver of that name: the game finds no sound device.
   const games = [await startGame('dummy'), await startGame('none')];
@@ -68,13 +69,14 @@ run(toneLatency, [], { env: { SDL_AUDIODRIVER: 'disk', SDL_DISKAUDIOFILE: join(w
 
 const servers = await startPipewire();
 const version = /Linked with libpipewire (\S+)/.exec(run('pipewire', ['--version']))?.[1];
-console.log(`on a private PipeWire ${version} with WirePlumber and pipewire-pulse, over a null sink`);
+console.log(`on a private PipeWire ${version} with WirePlumber and pipewire-pulse, over a ` +
+            'null sink');
 // With SDL_AUDIODRIVER unset, the driver the game takes where both servers answer.
 const unset = run(toneLatency, ['1'], { env: { SDL_AUDIODRIVER: undefined }, quiet: false });
 console.log(`unset SDL_AUDIODRIVER: ${unset.split('\n')[0].replace(/, .*/, '')}`);
 
-console.log(`CPU at the title menu, the device resting, in percent of one core over ${seconds} s, ` +
-            `${runs} runs: the game, and pipewire + wireplumber + pipewire-pulse`);
+console.log('CPU at the title menu, the device resting, in percent of one core over ' +
+            `${seconds} s, ${runs} runs: the game, and pipewire + wireplumber + pipewire-pulse`);
 for (const driver of serverDrivers) {
   const gameCpu = [];
   const serverCpu = [];

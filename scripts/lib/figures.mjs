@@ -38,9 +38,10 @@ export const ratio = (a, b) => (b === 0 ? '-' : toPlaces(a / b, 2));
 
 // A number as awk prints one: a whole one whole, any other to six significant digits (%.6g),
 // without trailing zeros; for the sizes measured here, from 0.001 to a million.
-export const plain = (x) =>
-  (Number.isInteger(x) ? String(x)
-                       : String(Number(toPlaces(x, Math.max(0, 5 - Math.floor(Math.log10(Math.abs(x))))))));
+export function plain(x) {
+  if (Number.isInteger(x)) return String(x);
+  return String(Number(toPlaces(x, Math.max(0, 5 - Math.floor(Math.log10(Math.abs(x)))))));
+}
 
 // The median as the figures are written, `places` places: the middle one, or the mean of the
 // two in the middle as awk prints a number.

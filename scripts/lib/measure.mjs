@@ -82,12 +82,16 @@ export function build(source, dir, targets, options) {
   run('cmake', ['--build', dir, '--target', ...targets], { quiet: false });
 }
 
+// The game's build, with the benchmarks beside it.
+export const gameOptions = ['-DKUBRA_TESTS=OFF', '-DKUBRA_SPIN=OFF', '-DKUBRA_BENCHMARKS=ON'];
+
 // The targets given in the game's build, and the spinning `kubra` beside it.
 export function buildBoth(...targets) {
   noteBuiltFrom('src', 'benchmarks', 'CMakeLists.txt');
   say(`building ${targets.join(' ')} in ${waitBuild}, and the spinning kubra in ${spinBuild}`);
-  build(root, waitBuild, targets, ['-DKUBRA_TESTS=OFF', '-DKUBRA_SPIN=OFF', '-DKUBRA_BENCHMARKS=ON']);
-  build(root, spinBuild, ['kubra'], ['-DKUBRA_TESTS=OFF', '-DKUBRA_SPIN=ON', '-DKUBRA_BENCHMARKS=OFF']);
+  build(root, waitBuild, targets, gameOptions);
+  build(root, spinBuild, ['kubra'],
+        ['-DKUBRA_TESTS=OFF', '-DKUBRA_SPIN=ON', '-DKUBRA_BENCHMARKS=OFF']);
 }
 
 // An earlier commit measured beside this tree, when KUBRA_MEASURE_BEFORE names one: its sources
@@ -114,8 +118,7 @@ export function buildBefore(targets, { ourBenchmarks = false } = {}) {
   }
   const dir = join(top, 'build');
   say(`building ${targets.join(' ')} of commit ${commit} in ${dir}`);
-  build(join(top, 'src'), dir, targets,
-        ['-DKUBRA_TESTS=OFF', '-DKUBRA_SPIN=OFF', '-DKUBRA_BENCHMARKS=ON']);
+  build(join(top, 'src'), dir, targets, gameOptions);
   return { build: dir, commit };
 }
 
@@ -239,5 +242,6 @@ export function greenPercent(display, window) {
 export function machineLine() {
   const model = /^model name\s*:\s*(.*)$/m.exec(readFileSync('/proc/cpuinfo', 'utf8'))?.[1] ?? '';
   const now = new Date().toISOString().replace('T', ' ').slice(0, 16);
-  console.log(`machine: ${availableParallelism()} cores, ${model}; ${now} UTC; built from ${builtFrom}`);
+  console.log(`machine: ${availableParallelism()} cores, ${model}; ${now} UTC; ` +
+              `built from ${builtFrom}`);
 }

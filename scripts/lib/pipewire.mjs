@@ -87,7 +87,8 @@ export async function startPipewire() {
   }
   await waitForFile(join(home, 'run/pulse/native'));
   for (let i = 0; i < 100; i++) {
-    if ((await ask('pw-cli', ['ls', 'Node'], { quiet: true }))?.includes(`node.name = "${sink}"`)) return servers;
+    const nodes = await ask('pw-cli', ['ls', 'Node'], { quiet: true });
+    if (nodes?.includes(`node.name = "${sink}"`)) return servers;
     await sleep(0.05);
   }
   die(`PipeWire did not show its null sink (see ${work}/pipewire.log)`);
