@@ -8,18 +8,17 @@
 // The signals need Xvfb and xdotool (scripts/install-deps brings them), the full disk root (its
 // device is made with mknod).
 import { spawnSync } from 'node:child_process';
-import { closeSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync,
+import { closeSync, existsSync, mkdirSync, openSync, readdirSync, readFileSync, rmSync,
          writeFileSync } from 'node:fs';
 import { constants } from 'node:os';
 import { join, resolve } from 'node:path';
-import { ask, finish, gameWindow, run, sleep, start, startDisplay, toPlaces,
+import { ask, finish, gameWindow, run, sleep, start, startDisplay, stop, toPlaces,
          work } from './lib/measure.mjs';
 
 const build = resolve(process.argv[2] || 'build/default');
 const kubra = join(build, 'kubra');
 const headless = join(build, 'kubra-headless');
-const scratch = work;
-const out = join(scratch, 'out');
+const out = join(work, 'out');
 
 const seconds = (from) => Number(process.hrtime.bigint() - from) / 1e9;
 const statusOf = ({ status, signal }) => status ?? 128 + constants.signals[signal];
@@ -30,7 +29,7 @@ const distinct = (xs) => [...new Set(xs.map(String))].sort().map((x) => `${x} `)
 const below = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
   (entry.isDirectory() ? below(join(dir, entry.name))
                        : [{ name: entry.name, regular: entry.isFile() }]));
-const count = (test) => below(scratch).filter(test).length;
+const count = (test) => below(work).filter(test).length;
 const firstWords = () => readFileSync(out).subarray(0, 100).toString().split('\n')[0];
 
 // A command run under a 30 s limit, its output and errors in `out`: its status.
@@ -60,7 +59,7 @@ function tried(times, label, command, args, env) {
 
 // /usr/bin/time's report of a run: FORMAT's fields.
 function timed(format, command, args) {
-  const report = join(scratch, 'rss');
+  const report = join(work, 'rss');
   const output = openSync(out, 'w');
   spawnSync('/usr/bin/time', ['-f', format, '-o', report, command, ...args],
             { stdio: ['ignore', output, output] });
@@ -70,30 +69,33 @@ function timed(format, command, args) {
 
 const noDisplay = { DISPLAY: undefined };
 tried(5, 'no screen: DISPLAY unset', kubra, [], noDisplay);
-tried(5, 'no screen: DISPLAY names no X server', kubra, [], { DISPLAY: ':97' });
+// From :97 up, the first display that no X server holds (neither its socket nor its lock).
+let absent = 97;
+while (existsSync(`/tmp/.X11-unix/X${absent}`) || existsSync(`/tmp/.X${absent}-lock`)) absent++;
+tried(5, 'no screen: DISPLAY names no X server', kubra, [], { DISPLAY: `:${absent}` });
 
 // The full disk: the trace written into a full device of our own (as /dev/full is, whose every
 // write fails), made in the scratch folder: the system's /dev is never written to.
-run('mknod', [join(scratch, 'full'), 'c', '1', '7']);
+run('mknod', [join(work, 'full'), 'c', '1', '7']);
 tried(3, 'full disk: --trace a full device, --until 600', headless,
-      ['--until', '600', '--trace', join(scratch, 'full')]);
+      ['--until', '600', '--trace', join(work, 'full')]);
 tried(3, 'endless input: --keys /dev/zero', headless, ['--keys', '/dev/zero']);
 tried(3, 'endless input: --keys /dev/urandom', headless, ['--keys', '/dev/urandom']);
 row('endless input: --keys /dev/zero, memory',
     `peak resident ${timed('%M', headless, ['--keys', '/dev/zero'])} kB`);
 
 // Into level one, whose enemies keep a run going: 1000000 virtual seconds last minutes.
-const levelKeys = join(scratch, 'level.keys');
+const levelKeys = join(work, 'level.keys');
 writeFileSync(levelKeys, '0.5 enter\n1 space\n');
 
 // The longest legal script: 16 MiB of 8,384,512 keys, all at time 0.
-const longest = join(scratch, 'max16.keys');
+const longest = join(work, 'max16.keys');
 writeFileSync(longest, ('0' + ' a'.repeat(2047) + '\n').repeat(4096));
 const [longestStatus, longestKb] = timed('%x %M', headless, ['--keys', longest]).split(' ');
 row('longest script: --keys max16.keys',
     `status ${longestStatus}, peak resident ${longestKb} kB`);
 // Out of memory: a 10000x10000 picture is 300 MB, past a 200 MB address space.
-const oom = join(scratch, 'oom');
+const oom = join(work, 'oom');
 tried(3, 'out of memory: ulimit -v 200000, --size 10000x10000', 'bash', ['-c',
       'ulimit -v 200000; exec "$0" --until 1 --size 10000x10000 --frames "$1" --trace "$1.jsonl"',
       headless, oom]);
@@ -102,16 +104,16 @@ row('out of memory: files left',
     `(${count(({ name }) => name.endsWith('.part'))} .part)`);
 
 // Devices of our own as outputs: written in place, never replaced.
-const nullDevice = join(scratch, 'null');
+const nullDevice = join(work, 'null');
 run('mknod', [nullDevice, 'c', '1', '3']);
 tried(3, 'device: --trace a null device, --until 60', headless,
       ['--until', '60', '--trace', nullDevice]);
 row('device: the null device afterwards', run('stat', ['-c', '%F %t,%T', nullDevice]).trim());
-const fifo = join(scratch, 'fifo');
+const fifo = join(work, 'fifo');
 run('mkfifo', [fifo]);
-const plain = join(scratch, 'plain.jsonl');
+const plain = join(work, 'plain.jsonl');
 spawnSync(headless, ['--until', '60', '--trace', plain], { stdio: 'inherit' });
-const heard = join(scratch, 'heard');
+const heard = join(work, 'heard');
 const reader = start('sh', ['-c', 'cat "$0" >"$1"', fifo, heard]);
 const readerGone = new Promise((done) => reader.once('exit', done));
 spawnSync(headless, ['--until', '60', '--trace', fifo], { stdio: 'inherit' });
@@ -122,7 +124,7 @@ row('FIFO: --trace a FIFO with a reader, --until 60',
          : 'the reader\'s trace differs');
 
 // A recording that never starts: no screen, and the file it would replace.
-const oldKeys = join(scratch, 'old.keys');
+const oldKeys = join(work, 'old.keys');
 writeFileSync(oldKeys, '1 enter\n');
 tried(5, 'recording, no screen: --record old.keys', kubra, ['--record', oldKeys], noDisplay);
 row('recording, no screen: old.keys afterwards',
@@ -143,9 +145,7 @@ async function replayPeak(keys) {
   await gameWindow(display, '^Kubra$', 20);
   await sleep(1);
   const peak = /^VmHWM:\s*(\d+ kB)/m.exec(readFileSync(`/proc/${game.pid}/status`, 'utf8'))[1];
-  const gone = new Promise((done) => game.once('exit', done));
-  game.kill('SIGTERM');
-  await gone;
+  await stop(game);
   return peak;
 }
 row('longest script: kubra --replay max16.keys', `peak resident ${await replayPeak(longest)}`);
@@ -161,7 +161,7 @@ for (const signal of ['INT', 'TERM', 'HUP', 'PIPE']) {
   const statuses = [];
   const left = [];
   for (let i = 0; i < 3; i++) {
-    const dir = join(scratch, 'run');
+    const dir = join(work, 'run');
     rmSync(dir, { recursive: true, force: true });
     mkdirSync(dir);
     const runner = start(headless, ['--keys', levelKeys, '--until', '1000000', '--trace',
@@ -179,7 +179,7 @@ for (const signal of ['INT', 'TERM', 'HUP', 'PIPE']) {
 // The window game recording, sent a signal at the title or in level one: its status, how soon
 // it ended, what it printed and the recording's lines.
 async function signalled(signal, where) {
-  const recording = join(scratch, 'rec.keys');
+  const recording = join(work, 'rec.keys');
   writeFileSync(recording, 'the last recording\n');
   const output = logged();
   const game = start(kubra, ['--record', recording], { env: windowGame, stdout: output,
@@ -196,7 +196,13 @@ async function signalled(signal, where) {
   }
   const from = process.hrtime.bigint();
   game.kill(`SIG${signal}`);
-  const end = await Promise.race([status, sleep(10).then(() => null)]);
+  const end = await new Promise((done) => {
+    const timer = setTimeout(() => done(null), 10000);
+    status.then((code) => {
+      clearTimeout(timer);
+      done(code);
+    });
+  });
   const bytes = readFileSync(out).length;
   if (end === null) {
     game.kill('SIGKILL');

@@ -179,7 +179,6 @@ export function cpuTicks(pid) {
   return ticksOfStat(stat);
 }
 
-
 let clockTicks = 0;
 // The share of one core, in percent to two places, between two cpuTicks readings `seconds` apart.
 export function cpuPercent(before, after, seconds) {
@@ -202,7 +201,6 @@ export function wakeCount(pid) {
 
 // A count's growth a second, to one place, between two readings `seconds` apart.
 export const perSecond = (before, after, seconds) => round((after - before) / seconds, 1);
-
 
 // Peak resident set so far, in kB.
 export const peakRssKb = (pid) => statusField(readFileSync(`/proc/${pid}/status`, 'utf8'), 'VmHWM');
@@ -237,7 +235,6 @@ export function greenPercent(display, window) {
                                 '-fill', 'white', '-opaque', '#00AA00', '-colorspace', 'Gray',
                                 '-format', '%[fx:round(mean*100)]', 'info:']));
 }
-
 
 export function machineLine() {
   const model = /^model name\s*:\s*(.*)$/m.exec(readFileSync('/proc/cpuinfo', 'utf8'))?.[1] ?? '';
