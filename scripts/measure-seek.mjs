@@ -22,7 +22,7 @@ const headless = join(waitBuild, 'kubra-headless');
 const scripts = join(root, 'tests/game/scripts');
 const game = join(work, 'eleven-minutes.keys');
 const trace = join(work, 'trace.jsonl');
-let keys = ['level-one-won.keys', 'level-two-set-up.keys']
+const keys = ['level-one-won.keys', 'level-two-set-up.keys']
   .flatMap((file) => readFileSync(join(scripts, file), 'utf8').split('\n'))
   .filter((line) => /^[0-9]/.test(line));
 // The time of a trace event (its "t", as written) of the last run, the first or the last found.
