@@ -78,7 +78,11 @@ class SdlMachine final : public platform::Machine {
     }
 
   private:
+    // Takes the events that came and the controllers' keys; take_events_if_any asks SDL for
+    // the events only if any came, where it can tell (on X11).
     void take_events();
+    void take_events_if_any();
+    void take_controller_keys();
     void handle(const SDL_Event& event);
     void handle_window(const SDL_WindowEvent& event);
     void push_key(int key);
@@ -100,7 +104,8 @@ class SdlMachine final : public platform::Machine {
     Clock clock_;
     Screen screen_;
 #ifndef _WIN32
-    std::optional<X11Wakeup> x11_;  // none: the machine waits through SDL
+    std::optional<X11Wakeup> x11_;    // none: the machine waits through SDL
+    platform::Micros looked_at_ = 0;  // when SDL was last asked for events
 #endif
     TonePlayer tones_;
     Gamepads gamepads_;  // feed the same key buffer as the keyboard
