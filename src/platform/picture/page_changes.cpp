@@ -1,6 +1,7 @@
 // page_changes.cpp -- the parts of the page that differ from the picture already in the window
 #include "platform/picture/page_changes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -22,13 +23,47 @@ bool tile_differs(const platform::Page& before, const platform::Page& after, int
     return false;
 }
 
+// The smallest rectangle in `r` that holds every pixel where the pages differ; r has one.
+Rect tightened(const platform::Page& before, const platform::Page& after, const Rect& r) {
+    int left = r.x + r.w;
+    int right = r.x - 1;
+    int top = r.y + r.h;
+    int bottom = r.y - 1;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto row = static_cast<std::size_t>(y * screen_width);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (before[row + static_cast<std::size_t>(x)] !=
+                after[row + static_cast<std::size_t>(x)]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+bool band_has_rows(const platform::PageRows& rows, int band) {
+    for (int y = band * tile_height; y < (band + 1) * tile_height; ++y) {
+        if (rows.has(y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-std::vector<Rect> page_changes(const platform::Page& before, const platform::Page& after) {
+std::vector<Rect> page_changes(const platform::Page& before, const platform::Page& after,
+                               const platform::PageRows& rows) {
     std::vector<Rect> changes;
     // Runs of changed tiles along each band of rows, a run merged into the rectangle just
     // above it when they span the same columns (a sprite across two bands gives one).
     for (int band = 0; band < screen_height / tile_height; ++band) {
+        if (!band_has_rows(rows, band)) {
+            continue;
+        }
         for (int column = 0; column < screen_width / tile_width; ++column) {
             if (!tile_differs(before, after, column, band)) {
                 continue;
@@ -51,6 +86,9 @@ std::vector<Rect> page_changes(const platform::Page& before, const platform::Pag
                 changes.push_back(run);
             }
         }
+    }
+    for (Rect& change : changes) {
+        change = tightened(before, after, change);
     }
     return changes;
 }

@@ -77,6 +77,7 @@ void SdlMachine::show_page(const platform::Page& page, const platform::PageRows&
         pending_since_ = now;
     }
     platform::copy_rows(page, changed, latest_);
+    unshown_ |= changed;
     pending_ = true;
     if (!seeking()) {
         draw_if_due(now);
@@ -438,7 +439,8 @@ void SdlMachine::draw_if_due(platform::Micros time) {
 
 void SdlMachine::draw_pending() {
     if (pending_ && !seeking()) {
-        screen_.show(latest_);
+        screen_.show(latest_, unshown_);
+        unshown_.clear();
         pending_ = false;
     }
 }

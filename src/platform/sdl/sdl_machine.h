@@ -120,6 +120,7 @@ class SdlMachine final : public platform::Machine {
     // page is drawn sooner only when a display refresh has passed since the first page
     // that waits, so that none waits longer than that.
     platform::Page latest_{};
+    platform::PageRows unshown_;  // the rows changed since the window was last given a page
     bool pending_ = false;
     platform::Micros pending_since_ = 0;
 
