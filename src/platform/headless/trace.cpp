@@ -81,6 +81,28 @@ void put_json_string(std::string& line, std::string_view text) {
     line += '"';
 }
 
+// ,"name": and the field's value: a number, a text, a time in seconds.
+void put_name(std::string& line, std::string_view name) {
+    line += ",\"";
+    line += name;
+    line += "\":";
+}
+
+void put_field(std::string& line, std::string_view name, int value) {
+    put_name(line, name);
+    put_int(line, value);
+}
+
+void put_field(std::string& line, std::string_view name, std::string_view text) {
+    put_name(line, name);
+    put_json_string(line, text);
+}
+
+void put_time_field(std::string& line, std::string_view name, Micros t) {
+    put_name(line, name);
+    put_seconds(line, t);
+}
+
 // Appends the event's line, without the line end.
 void put_json(std::string& line, const Event& event) {
     line += "{\"t\":";
@@ -90,45 +112,35 @@ void put_json(std::string& line, const Event& event) {
     line += '"';
     switch (event.kind) {
         case EventKind::present:
-            line += ",\"n\":";
-            put_int(line, event.n);
-            line += ",\"digest\":\"";
+            put_field(line, "n", event.n);
+            put_name(line, "digest");
+            line += '"';
             put_digest(line, event.digest);
             line += '"';
             break;
         case EventKind::print:
-            line += ",\"row\":";
-            put_int(line, event.row);
-            line += ",\"col\":";
-            put_int(line, event.column);
-            line += ",\"colour\":";
-            put_int(line, event.colour);
-            line += ",\"text\":";
-            put_json_string(line, event.text);
+            put_field(line, "row", event.row);
+            put_field(line, "col", event.column);
+            put_field(line, "colour", event.colour);
+            put_field(line, "text", event.text);
             break;
         case EventKind::tone:
-            line += ",\"hz\":";
-            put_int(line, event.hz);
-            line += ",\"ticks\":";
+            put_field(line, "hz", event.hz);
+            put_name(line, "ticks");
             put_ticks(line, event.ticks);
-            line += ",\"start\":";
-            put_seconds(line, event.start);
-            line += ",\"end\":";
-            put_seconds(line, event.end);
+            put_time_field(line, "start", event.start);
+            put_time_field(line, "end", event.end);
             break;
         case EventKind::key:
-            line += ",\"key\":";
-            put_json_string(line, event.key);
+            put_field(line, "key", event.key);
             break;
         case EventKind::end:
-            line += ",\"status\":";
-            put_int(line, event.status);
+            put_field(line, "status", event.status);
             break;
         case EventKind::stop:
             break;
         case EventKind::failed:
-            line += ",\"error\":";
-            put_json_string(line, event.error);
+            put_field(line, "error", event.error);
             break;
     }
     line += '}';
