@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "desktop_game.h"
 #include "support/files.h"
@@ -58,6 +60,33 @@ TEST(Wait, OnX11AWaitSleepsOnceAndEndsNoSoonerThanItsTimeAPictureDrawnOrNot) {
         ++waits;
     }
     EXPECT_EQ(waits, static_cast<int>(std::size(lengths))) << file_text(start.output_path);
+}
+
+// The key polls of a game that never waits still take the window's close, which SIGTERM
+// sends: it ended such a game once its polls no longer asked SDL for events each time.
+TEST(Wait, AGameThatOnlyPollsKeysStillEndsBySigterm) {
+    int go[2];
+    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+    const ScratchDir scratch("spin");
+    GameStart start;
+    start.program = KUBRA_WAIT_PROBE_BIN;
+    start.environment = {{"SDL_AUDIODRIVER", "none"}};
+    start.arguments = {"spin"};
+    start.pass_fd = go[0];
+    start.output_path = scratch.path() / "out";
+    DesktopGame probe(start);
+    close(go[0]);
+    ASSERT_EQ(write(go[1], "\n", 1), 1);
+    close(go[1]);
+    for (int i = 0; i < 1000 && file_text(start.output_path).find("spinning") == std::string::npos;
+         ++i) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    ASSERT_NE(file_text(start.output_path).find("spinning"), std::string::npos);
+    probe.signal(SIGTERM);
+    const std::optional<int> status = probe.wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "the probe still polls";
+    EXPECT_EQ(describe_status(*status), "exit status 0");
 }
 
 }  // namespace

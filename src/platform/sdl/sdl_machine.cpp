@@ -300,14 +300,19 @@ void SdlMachine::on_print(int, int, int, std::string_view text) {
 // ask SDL, and not at all within a millisecond of the last look: at rest in a level the game
 // polls twice a tick, just after its wait has looked, and SDL's look reads the connection two
 // or three times. An event that comes meanwhile wakes the next wait at once. SDL is still
-// asked after each sleep, as it also turns SIGINT and SIGTERM into a close of the window
-// then, and reads SDL's own controllers.
+// asked after each sleep, and once a tick however the game goes (the spinning build never
+// sleeps): it also turns SIGINT and SIGTERM into a close of the window then, and reads SDL's
+// own controllers.
 void SdlMachine::take_events_if_any() {
 #ifndef _WIN32
     constexpr platform::Micros look_every = 1000;
-    if (x11_ && (clock_.now() - looked_at_ < look_every || !x11_->events_waiting())) {
-        take_controller_keys();
-        return;
+    constexpr platform::Micros ask_every = 54'925;
+    if (x11_) {
+        const platform::Micros since = clock_.now() - looked_at_;
+        if (since < look_every || (since < ask_every && !x11_->events_waiting())) {
+            take_controller_keys();
+            return;
+        }
     }
 #endif
     take_events();
