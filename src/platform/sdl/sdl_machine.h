@@ -104,9 +104,9 @@ class SdlMachine final : public platform::Machine {
     Clock clock_;
     Screen screen_;
 #ifndef _WIN32
-    std::optional<X11Wakeup> x11_;    // none: the machine waits through SDL
-    platform::Micros looked_at_ = 0;  // when SDL was last asked for events
+    std::optional<X11Wakeup> x11_;  // none: the machine waits through SDL
 #endif
+    platform::Micros looked_at_ = 0;  // when SDL was last asked for events
     TonePlayer tones_;
     Gamepads gamepads_;  // feed the same key buffer as the keyboard
     keys::KeyBuffer keys_;
