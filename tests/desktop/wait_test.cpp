@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "desktop_game.h"
 #include "support/files.h"
@@ -21,26 +27,40 @@ namespace {
 // window surface waited for the X server after each picture, another sleep.
 const std::string lengths[] = {"54925", "12345", "1500", "54925+", "3700", "54925+", "1500+"};
 
+// The wait probe with these arguments, what it prints going to `output`; told to go on once
+// its window is up.
+class Probe {
+  public:
+    Probe(std::vector<std::string> arguments, const std::filesystem::path& output) {
+        int go[2];
+        EXPECT_EQ(pipe2(go, O_CLOEXEC), 0);
+        GameStart start;
+        start.program = KUBRA_WAIT_PROBE_BIN;
+        // No sound device: no audio device to open or close in the waits.
+        start.environment = {{"SDL_AUDIODRIVER", "none"}};
+        start.arguments = std::move(arguments);
+        start.pass_fd = go[0];
+        start.output_path = output;
+        game_.emplace(start);
+        close(go[0]);
+        EXPECT_EQ(write(go[1], "\n", 1), 1);
+        close(go[1]);
+    }
+    DesktopGame& game() { return *game_; }
+
+  private:
+    std::optional<DesktopGame> game_;
+};
+
 TEST(Wait, OnX11AWaitSleepsOnceAndEndsNoSoonerThanItsTimeAPictureDrawnOrNot) {
-    int go[2];
-    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
     const ScratchDir scratch("wait");
-    GameStart start;
-    start.program = KUBRA_WAIT_PROBE_BIN;
-    // No sound device: no audio device to open or close in the waits.
-    start.environment = {{"SDL_AUDIODRIVER", "none"}};
-    start.arguments.assign(std::begin(lengths), std::end(lengths));
-    start.pass_fd = go[0];
-    start.output_path = scratch.path() / "waits";
-    DesktopGame probe(start);
-    close(go[0]);
-    ASSERT_EQ(write(go[1], "\n", 1), 1);
-    close(go[1]);
-    const std::optional<int> status = probe.wait_for_end(milliseconds(10000));
+    const std::filesystem::path output = scratch.path() / "waits";
+    Probe probe({std::begin(lengths), std::end(lengths)}, output);
+    const std::optional<int> status = probe.game().wait_for_end(milliseconds(10000));
     ASSERT_TRUE(status.has_value()) << "the probe did not end";
     ASSERT_EQ(describe_status(*status), "exit status 0");
 
-    std::istringstream out(file_text(start.output_path));
+    std::istringstream out(file_text(output));
     std::string line;
     int waits = 0;
     while (std::getline(out, line)) {
@@ -57,7 +77,23 @@ TEST(Wait, OnX11AWaitSleepsOnceAndEndsNoSoonerThanItsTimeAPictureDrawnOrNot) {
         EXPECT_EQ(early, 0) << "a wait of " << length << " us";
         ++waits;
     }
-    EXPECT_EQ(waits, static_cast<int>(std::size(lengths))) << file_text(start.output_path);
+    EXPECT_EQ(waits, static_cast<int>(std::size(lengths))) << file_text(output);
+}
+
+// The key polls of a game that never waits still take the window's close, which SIGTERM
+// sends: it ended such a game once its polls no longer asked SDL for events each time.
+TEST(Wait, AGameThatOnlyPollsKeysStillEndsBySigterm) {
+    const ScratchDir scratch("spin");
+    const std::filesystem::path output = scratch.path() / "out";
+    Probe probe({"spin"}, output);
+    for (int i = 0; i < 1000 && file_text(output).find("spinning") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    ASSERT_NE(file_text(output).find("spinning"), std::string::npos);
+    probe.game().signal(SIGTERM);
+    const std::optional<int> status = probe.game().wait_for_end(milliseconds(5000));
+    ASSERT_TRUE(status.has_value()) << "the probe still polls";
+    EXPECT_EQ(describe_status(*status), "exit status 0");
 }
 
 }  // namespace

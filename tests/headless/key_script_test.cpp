@@ -2,6 +2,7 @@
 // numbers, the clock line, and lines written that read back the same
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,8 @@ TEST(Seconds, ReadAndWriteExactly) {
     EXPECT_EQ(format_seconds(0), "0.000000");
     EXPECT_EQ(format_seconds(12'500'000), "12.500000");
     EXPECT_EQ(format_seconds(600'000'001), "600.000001");
+    // The longest a time can be fills the room the trace keeps for one.
+    EXPECT_EQ(format_seconds(std::numeric_limits<Micros>::max()), "9223372036854.775807");
 }
 
 TEST(Seconds, TicksAreSixtyFiveThousandFiveHundredThirtySixTimerPeriods) {

@@ -54,9 +54,9 @@ TEST(PageChanges, CoverEveryChangedPixelWithinThePage) {
     }
 }
 
-TEST(PageChanges, AMovedSpriteGivesFewSmallRectangles) {
+TEST(PageChanges, AMovedSpriteGivesOneRectangleJustAroundIt) {
     // An enemy one cell further on: its 11x11 sprite erased at one place and drawn at the
-    // next, across a boundary of tile bands.
+    // next, across a boundary of tile bands. The tiles around it span 32 x 32 pixels.
     Page before{};
     Page after{};
     for (int y = 0; y < 11; ++y) {
@@ -67,10 +67,25 @@ TEST(PageChanges, AMovedSpriteGivesFewSmallRectangles) {
     }
     const std::vector<Rect> rects = page_changes(before, after);
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0].x, 96);
-    EXPECT_EQ(rects[0].y, 56);
-    EXPECT_EQ(rects[0].w, 2 * tile_width);
-    EXPECT_EQ(rects[0].h, 4 * tile_height);
+    EXPECT_EQ(rects[0].x, 108);
+    EXPECT_EQ(rects[0].y, 60);
+    EXPECT_EQ(rects[0].w, 11);
+    EXPECT_EQ(rects[0].h, 21);
+}
+
+TEST(PageChanges, OnlyTheRowsGivenAreLookedAt) {
+    Page before{};
+    Page after{};
+    after[static_cast<std::size_t>(3 * screen_width + 5)] = 2;
+    after[static_cast<std::size_t>(150 * screen_width + 300)] = 4;
+    platform::PageRows rows;
+    rows.add(148, 152);
+    const std::vector<Rect> rects = page_changes(before, after, rows);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, 300);
+    EXPECT_EQ(rects[0].y, 150);
+    EXPECT_EQ(rects[0].w, 1);
+    EXPECT_EQ(rects[0].h, 1);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void HeadlessMachine::show_page(const platform::Page& page, const platform::Page
         Event event = event_at(EventKind::present, now());
         event.n = presents_;
         event.digest = digester_.digest(page, changed);
-        trace_.record(std::move(event));
+        trace_.record(event);
     }
     if (setup_.keep_frames) {
         frames_.push_back({page, static_cast<int>(playback_.keys_taken())});
@@ -91,7 +91,7 @@ void HeadlessMachine::schedule_tone(int hz, Micros start, Micros end) {
     event.ticks = tone_ticks(start, end);
     event.start = start;
     event.end = end;
-    trace_.record(std::move(event));
+    trace_.record(event);
 }
 
 void HeadlessMachine::wait(Micros until) {
@@ -104,7 +104,7 @@ void HeadlessMachine::exit(int status) {
     }
     Event event = event_at(EventKind::end, now());
     event.status = status;
-    trace_.record(std::move(event));
+    trace_.record(event);
     throw ProgramEnded{status};
 }
 
@@ -124,7 +124,7 @@ void HeadlessMachine::on_print(int row, int column, int colour, std::string_view
     event.column = column;
     event.colour = colour;
     event.text = text;
-    trace_.record(std::move(event));
+    trace_.record(event);
 }
 
 void HeadlessMachine::finish() {
@@ -141,7 +141,7 @@ void HeadlessMachine::record_stop() {
 void HeadlessMachine::record_failure(const std::string& error) {
     Event event = event_at(EventKind::failed, now());
     event.error = error;
-    trace_.record(std::move(event));
+    trace_.record(event);
 }
 
 void HeadlessMachine::clock_moving(Micros t) {
@@ -159,7 +159,7 @@ void HeadlessMachine::key_entered(const script::ScriptedKey& key) {
     if (trace_.wanted()) {
         Event event = event_at(EventKind::key, key.time());
         event.key = key.name();
-        trace_.record(std::move(event));
+        trace_.record(event);
     }
 }
 

@@ -55,12 +55,13 @@ class Trace {
 
     // Whether recorded events go anywhere; if not, nobody needs to make them.
     bool wanted() const { return out_ != nullptr || keep_; }
-    void record(Event event);
+    void record(const Event& event);
     const std::vector<Event>& events() const { return events_; }
 
   private:
     output::OutputFile* out_;
     bool keep_;
+    std::string line_;  // the line being written, kept for its room
     std::vector<Event> events_;
 };
 

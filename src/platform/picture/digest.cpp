@@ -83,8 +83,8 @@ std::uint64_t PageDigester::digest(const platform::Page& page, const platform::P
     rows.for_each([&](int r) {
         first = std::min(first, r);
         const std::uint8_t* const bytes = page.data() + static_cast<std::size_t>(r) * row_bytes;
-        const std::uint64_t key = row_key(bytes);
-        rows_[static_cast<std::size_t>(r)] = key == 0 ? 0 : known_row(bytes, key);
+        std::uint16_t& row = rows_[static_cast<std::size_t>(r)];
+        row = changed_row(bytes, row);
     });
     if (first == platform::screen_height) {
         return digest_;
@@ -106,6 +106,28 @@ std::uint64_t PageDigester::digest(const platform::Page& page, const platform::P
     }
     digest_ = hash;
     return hash;
+}
+
+std::uint16_t PageDigester::changed_row(const std::uint8_t* bytes, std::uint16_t before) {
+    if (before != 0) {
+        for (const std::uint16_t follower : known_[before - 1u].followers) {
+            if (follower != 0 &&
+                std::memcmp(known_[follower - 1u].bytes.data(), bytes, row_bytes) == 0) {
+                return follower;
+            }
+        }
+    }
+    const std::uint64_t key = row_key(bytes);
+    if (key == 0) {
+        return 0;
+    }
+    const std::uint16_t row = known_row(bytes, key);
+    if (before != 0) {
+        // Looked up again: known_row may have moved known_.
+        std::array<std::uint16_t, 2>& followers = known_[before - 1u].followers;
+        followers = {row, followers[0]};
+    }
+    return row;
 }
 
 std::uint16_t PageDigester::known_row(const std::uint8_t* bytes, std::uint64_t key) {
@@ -141,6 +163,7 @@ std::uint16_t PageDigester::known_row(const std::uint8_t* bytes, std::uint64_t k
 void PageDigester::forget_rows() {
     known_.clear();
     places_.assign(places, 0);
+    rows_.fill(0);
 }
 
 }  // namespace kubra::picture

@@ -22,7 +22,9 @@ std::uint64_t page_digest(const platform::Page& page);
 // and kept by its bytes: a sprite that comes back to where it was brings back rows met
 // before (level one's ten hours show 321 different rows). A page then costs a look-up for
 // each row changed and a multiplication for each row below the first of them. A row with a
-// byte of 16 or more is hashed byte by byte.
+// byte of 16 or more is hashed byte by byte. A changed row is first held against the rows that
+// came after the one it replaces before (an enemy that walks on or back), which costs a
+// comparison instead of the look-up.
 class PageDigester {
   public:
     // `changed` holds every row in which the page may differ from the one given before
@@ -37,13 +39,19 @@ class PageDigester {
     static constexpr std::size_t row_bytes = platform::screen_width;
 
     // A row's bytes, R for each of the sixteen values of h mod 16, and the four low bits of
-    // the hash after the row for each of them, four bits each.
+    // the hash after the row for each of them, four bits each; and the last two rows that
+    // took its place on the page, 1 + their index into known_ (0 for none).
     struct KnownRow {
         std::array<std::uint8_t, row_bytes> bytes;
         std::uint64_t key;
         std::array<std::uint64_t, 16> rest;
         std::uint64_t next_lows;
+        std::array<std::uint16_t, 2> followers;
     };
+
+    // The kept row a changed row of the page is, or 0 when it is hashed byte by byte; `before`
+    // is the kept row that stood there (0 for none).
+    std::uint16_t changed_row(const std::uint8_t* bytes, std::uint16_t before);
 
     // The kept row with these bytes, which are all below 16, and this key, found or added.
     std::uint16_t known_row(const std::uint8_t* bytes, std::uint64_t key);

@@ -11,9 +11,13 @@
 
 namespace kubra::picture {
 
-// Rectangles of page pixels that cover every pixel where `after` differs from `before`,
-// made of whole tiles of tile_width x tile_height; none when the pages are the same.
-std::vector<Rect> page_changes(const platform::Page& before, const platform::Page& after);
+// Rectangles of page pixels that cover every pixel where `after` differs from `before` in
+// the rows `rows` (the others are not looked at); none when they are the same. Each is the
+// smallest rectangle that holds the changed pixels of a run of tiles of tile_width x
+// tile_height, which keeps the picture sent small: an enemy's step is the 11 x 22 pixels
+// of its sprite at both places, where the tiles around them are three times as many.
+std::vector<Rect> page_changes(const platform::Page& before, const platform::Page& after,
+                               const platform::PageRows& rows = platform::PageRows::all());
 
 constexpr int tile_width = 16;
 constexpr int tile_height = 8;

@@ -1,7 +1,7 @@
 // seconds.cpp -- reading and writing virtual times in seconds
 #include "platform/script/seconds.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace kubra::script {
 
@@ -60,11 +60,20 @@ std::optional<double> parse_time_of_day(std::string_view text) {
     return static_cast<double>(*t) / static_cast<double>(micros_per_second);
 }
 
+char* write_seconds(char* out, Micros t) {
+    out = std::to_chars(out, out + seconds_chars - 7, t / micros_per_second).ptr;
+    *out++ = '.';
+    Micros fraction = t % micros_per_second;
+    for (int i = 5; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + 6;
+}
+
 std::string format_seconds(Micros t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(t / micros_per_second),
-                  static_cast<long long>(t % micros_per_second));
-    return text;
+    char text[seconds_chars];
+    return {text, write_seconds(text, t)};
 }
 
 }  // namespace kubra::script

@@ -1,6 +1,7 @@
 // seconds.h -- virtual times and times of day as command lines, key scripts and traces write them
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ std::optional<double> parse_time_of_day(std::string_view text);
 
 // Writes seconds with all six decimals, "12.500000", so that traces compare byte for byte.
 std::string format_seconds(Micros t);
+
+// Room for the longest time format_seconds writes: thirteen digits of whole seconds, the
+// point and six decimals.
+constexpr std::size_t seconds_chars = 20;
+
+// Writes format_seconds(t) at `out`, which has room for seconds_chars, and returns its end;
+// t is not negative. The trace writes its times this way, without a string for each.
+char* write_seconds(char* out, Micros t);
 
 // The clock tick in which a virtual time falls.
 using platform::tick_of;

@@ -116,9 +116,9 @@ Screen::Screen() {
     draw_whole();
 }
 
-void Screen::show(const platform::Page& page) {
-    const std::vector<picture::Rect> changes = picture::page_changes(shown_, page);
-    shown_ = page;
+void Screen::show(const platform::Page& page, const platform::PageRows& changed) {
+    const std::vector<picture::Rect> changes = picture::page_changes(shown_, page, changed);
+    platform::copy_rows(page, changed, shown_);
     if (!take_surface()) {
         return;
     }

@@ -25,8 +25,9 @@ class Screen {
     // Opens the window, or ends the program with a message if there is no display.
     Screen();
 
-    // Shows the page; it stays in the window until the next one.
-    void show(const platform::Page& page);
+    // Shows the page, which may differ from the one shown before in the rows `changed` only;
+    // it stays in the window until the next one.
+    void show(const platform::Page& page, const platform::PageRows& changed);
 
     // Shows the last page again, after the window was uncovered or moved.
     void redraw();

@@ -77,6 +77,7 @@ void SdlMachine::show_page(const platform::Page& page, const platform::PageRows&
         pending_since_ = now;
     }
     platform::copy_rows(page, changed, latest_);
+    unshown_ |= changed;
     pending_ = true;
     if (!seeking()) {
         draw_if_due(now);
@@ -89,7 +90,7 @@ int SdlMachine::take_key() {
         return exact_->take_key();
     }
     // The game polls keys while it spins between waits, so events are taken here too.
-    take_events();
+    take_events_if_any();
     sit_out_pause();
     // A key poll, like a wait, comes right after a burst of pages: the last is shown now.
     draw_pending();
@@ -218,7 +219,7 @@ void SdlMachine::sleep_until(platform::Micros until) {
     // clock while a key lies in the buffer must still sleep. A recording or a replay holds
     // its keys apart until the wait ends.
     const std::uint64_t entered_before = keys_.keys_entered();
-    take_events();
+    take_events_if_any();
     for (;;) {
         sit_out_pause();
         if (replan_ || (exact_ ? exact_->keys_arrived() : keys_.keys_entered() != entered_before)) {
@@ -295,11 +296,38 @@ void SdlMachine::on_print(int, int, int, std::string_view text) {
     }
 }
 
+// On X11 the game's key polls and the start of a wait look at the connection before they
+// ask SDL, and not at all within a millisecond of the last look: at rest in a level the game
+// polls twice a tick, just after its wait has looked, and SDL's look reads the connection two
+// or three times. An event that comes meanwhile wakes the next wait at once. SDL is still
+// asked after each sleep, and once a tick however the game goes (the spinning build never
+// sleeps): it also turns SIGINT and SIGTERM into a close of the window then, and reads SDL's
+// own controllers.
+void SdlMachine::take_events_if_any() {
+#ifndef _WIN32
+    constexpr platform::Micros look_every = 1000;
+    constexpr platform::Micros ask_every = 54'925;
+    if (x11_) {
+        const platform::Micros since = clock_.now() - looked_at_;
+        if (since < look_every || (since < ask_every && !x11_->events_waiting())) {
+            take_controller_keys();
+            return;
+        }
+    }
+#endif
+    take_events();
+}
+
 void SdlMachine::take_events() {
+    looked_at_ = clock_.now();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    take_controller_keys();
+}
+
+void SdlMachine::take_controller_keys() {
     // A controller's keys count only in play, as the keyboard's do.
     std::vector<int> pad_keys;
     gamepads_.update(clock_.now(), pad_keys);
@@ -426,7 +454,8 @@ void SdlMachine::draw_if_due(platform::Micros time) {
 
 void SdlMachine::draw_pending() {
     if (pending_ && !seeking()) {
-        screen_.show(latest_);
+        screen_.show(latest_, unshown_);
+        unshown_.clear();
         pending_ = false;
     }
 }

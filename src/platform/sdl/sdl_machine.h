@@ -91,7 +91,11 @@ class SdlMachine final : public platform::Machine {
     }
 
   private:
+    // Takes the events that came and the controllers' keys; take_events_if_any asks SDL for
+    // the events only if any came, where it can tell (on X11).
     void take_events();
+    void take_events_if_any();
+    void take_controller_keys();
     void handle(const SDL_Event& event);
     void handle_window(const SDL_WindowEvent& event);
     void push_key(int key);
@@ -115,6 +119,7 @@ class SdlMachine final : public platform::Machine {
 #ifndef _WIN32
     std::optional<X11Wakeup> x11_;  // none: the machine waits through SDL
 #endif
+    platform::Micros looked_at_ = 0;  // when SDL was last asked for events
     TonePlayer tones_;
     Gamepads gamepads_;  // feed the same key buffer as the keyboard
     keys::KeyBuffer keys_;
@@ -129,6 +134,7 @@ class SdlMachine final : public platform::Machine {
     // page is drawn sooner only when a display refresh has passed since the first page
     // that waits, so that none waits longer than that.
     platform::Page latest_{};
+    platform::PageRows unshown_;  // the rows changed since the window was last given a page
     bool pending_ = false;
     platform::Micros pending_since_ = 0;
 

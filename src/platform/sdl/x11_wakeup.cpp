@@ -48,6 +48,15 @@ bool X11Wakeup::sleep(platform::Micros left, std::span<const int> devices) const
                        [](const pollfd& file) { return file.revents != 0; });
 }
 
+bool X11Wakeup::events_waiting() const {
+    if (XEventsQueued(display_, QueuedAlready) > 0 ||
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) {
+        return true;
+    }
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    return poll(&connection, 1, 0) > 0;
+}
+
 int open_controller_device(const char* path) {
     if (!std::string_view(path).starts_with("/dev/input/event")) {
         return -1;

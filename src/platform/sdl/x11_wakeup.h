@@ -33,6 +33,10 @@ class X11Wakeup {
     // in by Xlib or in SDL's queue. Returns whether one of the devices ended it.
     bool sleep(platform::Micros left, std::span<const int> devices) const;
 
+    // Whether an event waits: read in by Xlib, in SDL's queue, or on the connection. One look
+    // at the connection, where SDL's look for events reads it two or three times.
+    bool events_waiting() const;
+
   private:
     explicit X11Wakeup(_XDisplay* display) : display_(display) {}
 

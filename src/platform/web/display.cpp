@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "platform/palette.h"
-#include "platform/picture/digest.h"
 #include "platform/picture/pause_banner.h"
 #include "platform/web/page_calls.h"
 
@@ -28,10 +27,21 @@ std::array<std::uint32_t, 16> canvas_colours() {
 
 }  // namespace
 
-void Display::present(const platform::Page& page) {
-    page_ = page;
-    page_presented(picture::page_digest(page_));
+void Display::present(const platform::Page& page, const platform::PageRows& changed) {
+    tell_digest();
+    platform::copy_rows(page, changed, page_);
+    untold_ |= changed;
+    digest_due_ = true;
     page_request_draw();
+}
+
+void Display::tell_digest() {
+    if (!digest_due_) {
+        return;
+    }
+    digest_due_ = false;
+    page_presented(digester_.digest(page_, untold_));
+    untold_.clear();
 }
 
 void Display::set_paused(bool paused) {
@@ -68,6 +78,7 @@ void Display::draw(int width, int height) {
                                    picture_.colour(banner_box_colour), target);
     }
     page_put_picture(pixels_.get(), width, height);
+    tell_digest();
 }
 
 }  // namespace kubra::web

@@ -6,15 +6,22 @@
 #include <memory>
 
 #include "platform/machine.h"
+#include "platform/picture/digest.h"
 #include "platform/picture/picture.h"
 
 namespace kubra::web {
 
 class Display {
   public:
-    // Takes the page to show, tells the page its digest and asks for an animation frame.
-    // Called by the machine's show_page; a burst of pages within one frame draws only the last.
-    void present(const platform::Page& page);
+    // Takes the page to show, which may differ from the one before in the rows `changed`
+    // only (every row at the first), and asks for an animation frame. Called by the machine's
+    // show_page; a burst of pages within one frame draws only the last.
+    void present(const platform::Page& page, const platform::PageRows& changed);
+
+    // Tells the page the digest of the last page presented, once: called when its picture is
+    // put, when the next page comes, and when the page reads the digests. The first picture
+    // comes before the first digest, and each digest goes by the rows changed.
+    void tell_digest();
 
     // Shows "Paused" over the picture, or takes it away.
     void set_paused(bool paused);
@@ -28,6 +35,9 @@ class Display {
 
   private:
     platform::Page page_{};
+    picture::PageDigester digester_;
+    platform::PageRows untold_;  // changed since the last digest told
+    bool digest_due_ = false;
     bool paused_ = false;
     picture::ScaleMode scale_ = picture::ScaleMode::sharp;
     picture::Picture picture_;

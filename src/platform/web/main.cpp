@@ -38,7 +38,8 @@ void play_run(void* context) {
         const int status = machine.play(play_run, &run);
         run.state.reset();
         run.services.reset();
-        page_display().present(message_screen("Kubra has ended.", "Press a key to play again."));
+        page_display().present(message_screen("Kubra has ended.", "Press a key to play again."),
+                               platform::PageRows::all());
         page_run_state(status);
         machine.next_key();
     }
@@ -69,7 +70,8 @@ std::optional<Refusal> refusal() {
 int main() {
     if (const std::optional<kubra::web::Refusal> refused = kubra::web::refusal()) {
         kubra::web::page_display().present(
-            kubra::web::message_screen(refused->first, refused->second));
+            kubra::web::message_screen(refused->first, refused->second),
+            kubra::platform::PageRows::all());
         kubra::web::page_replay_done(
             std::string(refused->first) + " " + std::string(refused->second), "");
         return 0;

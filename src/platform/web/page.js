@@ -21,6 +21,7 @@ var kubraPage = window.kubraPage = (function () {
   // only shows it, without scaling it first.
   var drawAsked = false;
   function requestDraw() {
+    if (kubraPage.firstPicture < 0 && !drawAsked) performance.mark('kubra-present');
     if (!drawAsked) {
       drawAsked = true;
       if (kubraPage.firstPicture < 0) queueMicrotask(frame);
@@ -183,6 +184,7 @@ var kubraPage = window.kubraPage = (function () {
   var sounding = [];
   var lastEnd = -1;      // machine time at which the last tone ends
   var lastAudioEnd = 0;  // and the audio time at which it does
+  var presents = [];     // see kubraPage.presents
   var tones = [];        // the tones the speaker was given, [hz, start, end]: as presents
   function startSound() {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -407,7 +409,12 @@ var kubraPage = window.kubraPage = (function () {
     firstPicture: -1,
     keyToPicture: [],
     tones: tones,
-    presents: [],  // digests of the pages presented, the last hundred (all in a replay)
+    // The digests of the pages presented, the last hundred (all in a replay). The game tells
+    // the last one only once its picture is put, or the next page comes: the reader asks for it.
+    get presents() {
+      if (Module.calledRun) Module._kubra_tell_digest();
+      return presents;
+    },
     replayError: null,
     // For tests: the volume, the mute, and the gain the speaker has (null before the sound starts).
     loudness: function () {
@@ -449,9 +456,8 @@ var kubraPage = window.kubraPage = (function () {
       return out;
     },
     presented: function (digest) {
-      if (!kubraPage.presents.length) performance.mark('kubra-present');
-      kubraPage.presents.push(digest);
-      if (!replaying && kubraPage.presents.length > 100) kubraPage.presents.shift();
+      presents.push(digest);
+      if (!replaying && presents.length > 100) presents.shift();
     },
     replayDone: function (error, verdict) {
       kubraPage.replayError = error;

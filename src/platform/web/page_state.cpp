@@ -58,4 +58,9 @@ EMSCRIPTEN_KEEPALIVE int kubra_scale(const char* word) {
 EMSCRIPTEN_KEEPALIVE void kubra_draw(int width, int height) {
     kubra::web::page_display().draw(width, height);
 }
+
+// Before the page reads the digests of the pages presented.
+EMSCRIPTEN_KEEPALIVE void kubra_tell_digest() {
+    kubra::web::page_display().tell_digest();
+}
 }

@@ -40,7 +40,7 @@ platform::Micros ReplayMachine::real_now() const {
 void ReplayMachine::show_page(const platform::Page& page, const platform::PageRows& changed) {
     platform::copy_rows(page, changed, shown_);
     if (!seeking()) {
-        display_.present(page);
+        display_.present(page, changed);
     }
 }
 
@@ -87,7 +87,7 @@ void ReplayMachine::wait(platform::Micros until) {
     }
     if (pace_.sought(now())) {
         pace_.resume(now(), real_now());
-        display_.present(shown_);
+        display_.present(shown_, platform::PageRows::all());
     }
 }
 

@@ -39,7 +39,7 @@ platform::Micros WebMachine::real_now() {
 
 void WebMachine::show_page(const platform::Page& page, const platform::PageRows& changed) {
     platform::copy_rows(page, changed, shown_);
-    display_.present(page);
+    display_.present(page, changed);
 }
 
 int WebMachine::take_key() {

@@ -1,6 +1,7 @@
 // wait_probe.cpp -- the desktop machine's waits in a window, each with the sleeps it took
 //
 //   kubra-wait-probe MICROSECONDS[+]...
+//   kubra-wait-probe spin
 //
 // Opens the machine's window, reads a byte from descriptor 3 (the test's word that the window
 // is up), takes the window's first events (its mapping, the focus) in a wait of 200 ms, then
@@ -8,7 +9,9 @@
 // the length as given, the times the thread went to sleep during the wait (its voluntary
 // context switches) and the microseconds by which the wait ended before its time, 0 if it did
 // not. A length with a + after it is waited after presenting a page that differs from the
-// last, which the wait draws as it begins.
+// last, which the wait draws as it begins. With spin it prints "spinning" instead and then
+// polls keys without ever waiting, as the spinning build does, until a close of the window
+// (or SIGINT or SIGTERM) ends it.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,6 +39,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     machine.wait(machine.now() + 200'000);
+    if (argc == 2 && std::string_view(argv[1]) == "spin") {
+        std::printf("spinning\n");
+        std::fflush(stdout);
+        for (;;) {
+            machine.take_key();
+        }
+    }
     kubra::platform::Page page{};
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]).ends_with('+')) {
