@@ -4,6 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -55,6 +58,9 @@ FramePlace frame_place(const std::string& display, unsigned long window) {
     return {outer.x, outer.y, outer.width, outer.height, inner.width, inner.height};
 }
 
+// The check property alone is not enough: openbox sets it early in its start, and a window
+// mapped before the rest of the start is over (the font cache of a new machine built then)
+// is never mapped at all. A window of the test's own that the manager maps shows it manages.
 bool window_manager_ready(const std::string& display) {
     const Connection x = open_display(display);
     const Atom check = XInternAtom(x.get(), "_NET_SUPPORTING_WM_CHECK", False);
@@ -67,7 +73,28 @@ bool window_manager_ready(const std::string& display) {
         XGetWindowProperty(x.get(), DefaultRootWindow(x.get()), check, 0, 1, False, XA_WINDOW,
                            &type, &format, &count, &after, &data) == Success;
     XFree(data);
-    return read && type == XA_WINDOW && count == 1;
+    if (!read || type != XA_WINDOW || count != 1) {
+        return false;
+    }
+    const Window probe =
+        XCreateSimpleWindow(x.get(), DefaultRootWindow(x.get()), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(x.get(), probe, StructureNotifyMask);
+    XMapWindow(x.get(), probe);
+    XFlush(x.get());
+    bool mapped = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!mapped && std::chrono::steady_clock::now() < deadline) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(x.get(), probe, MapNotify, &event)) {
+            mapped = true;
+        } else {
+            pollfd readable{ConnectionNumber(x.get()), POLLIN, 0};
+            poll(&readable, 1, 10);
+        }
+    }
+    XDestroyWindow(x.get(), probe);
+    XSync(x.get(), False);
+    return mapped;
 }
 
 }  // namespace kubra::test

@@ -20,8 +20,8 @@ struct FramePlace {
 // Throws std::runtime_error if the display cannot be opened or the window is gone.
 FramePlace frame_place(const std::string& display, unsigned long window);
 
-// True once a window manager runs on the display (it has set _NET_SUPPORTING_WM_CHECK on
-// the root window, as it does when it is ready to manage windows).
+// True once a window manager runs on the display and manages windows: it has set
+// _NET_SUPPORTING_WM_CHECK on the root window, and it maps a window of the test's own.
 bool window_manager_ready(const std::string& display);
 
 }  // namespace kubra::test
