@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/script/recording_lines.h"
 #include "platform/script/seconds.h"
 
 namespace kubra::headless {
@@ -47,12 +48,8 @@ void put_seconds(std::string& line, Micros t) {
 }
 
 void put_digest(std::string& line, std::uint64_t digest) {
-    char text[16];
-    for (int i = 15; i >= 0; --i) {
-        text[i] = hex_digits[digest & 15];
-        digest >>= 4;
-    }
-    line.append(text, sizeof text);
+    char text[script::digest_chars];
+    line.append(text, script::write_digest(text, digest));
 }
 
 // Whole tick counts (all the game uses) print as integers, others with six digits.

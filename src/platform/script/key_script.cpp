@@ -95,10 +95,8 @@ const NamedKey* named_key(int code) {
 
 // The key a name spells, or nothing if it names no key.
 std::optional<std::pair<int, Spelling>> key_code(std::string_view name) {
-    for (const NamedKey& key : named_keys) {
-        if (key.name == name) {
-            return std::pair{key.code, Spelling::named};
-        }
+    if (const std::optional<int> code = named_key_code(name)) {
+        return std::pair{*code, Spelling::named};
     }
     if (name.size() == 1 && is_character(name[0])) {
         return std::pair{int{name[0]}, Spelling::character};

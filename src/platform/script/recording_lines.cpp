@@ -43,9 +43,9 @@ std::optional<Micros> timed(std::string_view word, std::string& why) {
     return time;
 }
 
-// A digest as a trace writes it: sixteen hexadecimal digits, lower case.
+// A digest as write_digest writes it.
 std::optional<std::uint64_t> parse_digest(std::string_view word) {
-    if (word.size() != 16) {
+    if (word.size() != digest_chars) {
         return std::nullopt;
     }
     std::uint64_t digest = 0;
@@ -91,12 +91,17 @@ std::string made_by_line(const MadeBy& made) {
     return "made by " + made.program + " " + made.version + " (" + made.place + ")\n";
 }
 
-std::string check_line(Micros time, std::uint64_t digest) {
-    std::string hex(16, '0');
-    for (std::size_t i = 16; i-- > 0; digest >>= 4) {
-        hex[i] = "0123456789abcdef"[digest & 15u];
+char* write_digest(char* out, std::uint64_t digest) {
+    for (std::size_t i = digest_chars; i-- > 0; digest >>= 4) {
+        out[i] = "0123456789abcdef"[digest & 15u];
     }
-    return "check " + format_seconds(time) + " " + hex + "\n";
+    return out + digest_chars;
+}
+
+std::string check_line(Micros time, std::uint64_t digest) {
+    char hex[digest_chars];
+    return "check " + format_seconds(time) + " " + std::string(hex, write_digest(hex, digest)) +
+           "\n";
 }
 
 std::string end_line(const RunEnd& end) {

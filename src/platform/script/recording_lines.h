@@ -6,6 +6,7 @@
 // 26.227000": when, how, and each level won with its time). A replay holds itself against them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,12 @@ bool game_ended(EndHow how);
 // The word of the end line ("give-up"), and the words a person reads ("Give Up").
 std::string_view end_word(EndHow how);
 std::string_view end_words(EndHow how);
+
+// Room for a digest as traces and recordings write it: sixteen hexadecimal digits, lower case.
+constexpr std::size_t digest_chars = 16;
+
+// Writes the digest so at `out`, which has room for digest_chars, and returns its end.
+char* write_digest(char* out, std::uint64_t digest);
 
 // The lines as a recorder writes them, each with its line end.
 std::string made_by_line(const MadeBy& made);

@@ -125,7 +125,9 @@ std::string Verifier::made_by_text() const {
     if (!made_by_) {
         return "made by an unnamed program";
     }
-    return "made by " + made_by_->program + " " + made_by_->version + " (" + made_by_->place + ")";
+    std::string line = made_by_line(*made_by_);
+    line.pop_back();  // its line end
+    return line;
 }
 
 std::optional<std::string> version_warning(const std::optional<MadeBy>& made_by,
