@@ -138,10 +138,6 @@ void ReplayMachine::control(Control control) {
     }
 }
 
-void ReplayMachine::show_outcome(const std::string& outcome) {
-    show_line(outcome);
-}
-
 void ReplayMachine::show_line(const std::string& outcome) {
     std::string line = pace_.line(now(), outcome);
     if (line != line_) {
