@@ -70,13 +70,11 @@ var kubraPage = window.kubraPage = (function () {
     if (Module.calledRun && sized()) requestDraw();
   }
 
-  // The full-screen control stands in the bar beside the picture, or above it, where the bar
-  // has room for it. Where the picture fills the page it stands over the picture's corner, and
-  // fades once the pointer has rested for 2 s, so that it hides none of the game while it plays.
-  // Placed as the canvas box is first laid out and each time it changes, never before.
   // The controls stand in a column in the bar beside the picture, in a row in the bar above
-  // it, or in a row over the picture's corner when neither has room; the recording's actions
-  // and the sound's panel open beside them.
+  // it, or in a row over the picture's corner when neither has room; there they fade once the
+  // pointer has rested for 2 s, so that they hide none of the game while it plays. The
+  // recording's actions and the sound's panel open beside them. Placed as the canvas box is
+  // first laid out and each time it changes, never before.
   var control = document.getElementById('controls');
   var actions = document.getElementById('recording');
   var soundPanel = document.getElementById('sound');

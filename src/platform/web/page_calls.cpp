@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace kubra::web {
@@ -56,6 +57,10 @@ double page_time_of_day() {
 
 double page_now_ms() {
     return js_now_ms();
+}
+
+platform::Micros page_now_micros() {
+    return static_cast<platform::Micros>(std::floor(js_now_ms() * 1000.0));
 }
 
 void page_sleep(double ms) {

@@ -19,6 +19,9 @@ double page_time_of_day();
 // Milliseconds on the page's steady clock (performance.now).
 double page_now_ms();
 
+// The same clock in whole microseconds, as the machines' pausable clocks read it.
+platform::Micros page_now_micros();
+
 // Yields to the browser for about `ms` milliseconds; a key or a change of pause ends it early.
 void page_sleep(double ms);
 

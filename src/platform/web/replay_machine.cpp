@@ -2,7 +2,6 @@
 #include "platform/web/replay_machine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/web/page_calls.h"
@@ -14,10 +13,6 @@ namespace {
 constexpr double yield_every_ms = 15;
 // In real time, the line's time is told every tenth of a second.
 constexpr platform::Micros line_every = 100'000;
-
-platform::Micros page_micros() {
-    return static_cast<platform::Micros>(std::floor(page_now_ms() * 1000.0));
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ void ReplayMachine::start(script::PlaybackSetup setup, script::RunObserver* obse
 }
 
 platform::Micros ReplayMachine::real_now() const {
-    return clock_.now(page_micros());
+    return clock_.now(page_now_micros());
 }
 
 // While it seeks, the replay shows nothing until it reaches the time sought.
@@ -125,7 +120,7 @@ void ReplayMachine::exit(int status) {
 void ReplayMachine::control(Control control) {
     switch (control) {
         case Control::pause:
-            clock_.set_paused(!clock_.paused(), page_micros());
+            clock_.set_paused(!clock_.paused(), page_now_micros());
             display_.set_paused(clock_.paused());
             break;
         case Control::faster:
@@ -141,10 +136,6 @@ void ReplayMachine::control(Control control) {
             stop_ = true;
             break;
     }
-}
-
-void ReplayMachine::show_outcome(const std::string& outcome) {
-    show_line(outcome);
 }
 
 void ReplayMachine::show_line(const std::string& outcome) {

@@ -50,14 +50,14 @@ class ReplayMachine final : public platform::Machine {
 
     // A key of the player's, in a replay in real time.
     void control(Control control);
-    // The run has ended or stopped: the outcome on the line under the picture.
-    void show_outcome(const std::string& outcome);
+    // The line under the picture: the replay's time and speed, and the outcome once the run
+    // has ended or stopped (empty while it runs).
+    void show_line(const std::string& outcome);
 
   private:
     void pace(platform::Micros target);
     platform::Micros real_now() const;
     bool seeking() const { return pace_.seeking(playback_->now()); }
-    void show_line(const std::string& outcome);
 
     Display& display_;
     bool paced_;

@@ -61,6 +61,11 @@ ReplaySetup replay_setup() {
 
 ReplayMachine* steered = nullptr;
 
+// What the recording's verifier found, or nothing when it found no fault or there is none.
+std::string verdict_text(const std::optional<script::Verifier>& verifier) {
+    return verifier && verifier->verdict() ? verifier->verdict()->text : "";
+}
+
 // The status the game ended with, or -2 when the recording's end or the time limit stopped it,
 // and the verifier's outcome. In the game's namespace, as Asyncify instruments the functions
 // named by it.
@@ -78,14 +83,14 @@ int replay(const ReplaySetup& setup, std::optional<script::Verifier>& verifier) 
             GameState state;
             run_game(state, services);
         } catch (const script::ProgramEnded& ended) {
-            machine.show_outcome(verifier->verdict() ? verifier->verdict()->text : "");
+            machine.show_line(verdict_text(verifier));
             return ended.status;
         } catch (const script::RunStopped&) {
-            machine.show_outcome(verifier->verdict() ? verifier->verdict()->text : "");
+            machine.show_line(verdict_text(verifier));
             return -2;
         } catch (const ReplayStopped&) {
             verifier.reset();
-            machine.show_outcome("stopped");
+            machine.show_line("stopped");
             return -2;
         } catch (const ReplayRewound&) {
         }
@@ -116,7 +121,6 @@ int main() {
     std::optional<kubra::script::Verifier> verifier;
     kubra::web::page_run_state(kubra::web::replay(setup, verifier));
     kubra::web::steered = nullptr;
-    kubra::web::page_replay_done("",
-                                 verifier && verifier->verdict() ? verifier->verdict()->text : "");
+    kubra::web::page_replay_done("", kubra::web::verdict_text(verifier));
     return 0;
 }

@@ -8,19 +8,12 @@
 #include "platform/web/page_calls.h"
 
 namespace kubra::web {
-namespace {
-
-platform::Micros page_micros() {
-    return static_cast<platform::Micros>(std::floor(page_now_ms() * 1000.0));
-}
-
-}  // namespace
 
 // The start is taken as the clock line writes it, to the microsecond, so that the replay
 // starts at the very same.
 void WebMachine::restart() {
     constexpr double last_microsecond = 86399.999999;
-    start_ = clock_.now(page_micros());
+    start_ = clock_.now(page_now_micros());
     recording_ =
         "# Recorded in the browser: replay with kubra --replay FILE, verify with "
         "kubra-headless --verify FILE\n";
@@ -34,7 +27,7 @@ void WebMachine::restart() {
 }
 
 platform::Micros WebMachine::real_now() {
-    return clock_.now(page_micros()) - start_;
+    return clock_.now(page_now_micros()) - start_;
 }
 
 void WebMachine::show_page(const platform::Page& page, const platform::PageRows& changed) {
@@ -107,7 +100,7 @@ void WebMachine::set_paused(bool paused) {
     if (paused == clock_.paused()) {
         return;
     }
-    clock_.set_paused(paused, page_micros());
+    clock_.set_paused(paused, page_now_micros());
     page_pause_sound(paused);
     display_.set_paused(paused);
 }
