@@ -75,10 +75,18 @@ Environment:
 
 }  // namespace
 
-std::optional<int> volume_of(std::string_view text) {
+std::optional<int> whole_number(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > 100) {
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> volume_of(std::string_view text) {
+    const std::optional<int> value = whole_number(text);
+    if (!value || *value < 0 || *value > 100) {
         return std::nullopt;
     }
     return value;

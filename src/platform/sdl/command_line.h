@@ -25,6 +25,9 @@ struct CommandLine {
 // the words, a repeated option or --record with --replay is bad.
 CommandLine parse_command_line(const std::vector<std::string_view>& arguments);
 
+// The whole text as a decimal int, a minus allowed; nothing if it is not one, to the end.
+std::optional<int> whole_number(std::string_view text);
+
 // A volume as --volume and the settings file give it: a whole number from 0 to 100.
 std::optional<int> volume_of(std::string_view text);
 
