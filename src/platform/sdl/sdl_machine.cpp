@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/pc_keys.h"
+#include "platform/pc_timer.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/window_keys.h"
 
@@ -306,7 +307,7 @@ void SdlMachine::on_print(int, int, int, std::string_view text) {
 void SdlMachine::take_events_if_any() {
 #ifndef _WIN32
     constexpr platform::Micros look_every = 1000;
-    constexpr platform::Micros ask_every = 54'925;
+    constexpr platform::Micros ask_every = platform::tick_start(1);
     if (x11_) {
         const platform::Micros since = clock_.now() - looked_at_;
         if (since < look_every || (since < ask_every && !x11_->events_waiting())) {
