@@ -168,6 +168,22 @@ export async function startDisplay(screen = '1280x1024x24') {
   return { name: `:${said.split('\n')[0]}`, server };
 }
 
+// A game started on an X server of its own, once its window is mapped: { display, server, game,
+// window }. The options are startOn's.
+export async function startGame(program, options = {}) {
+  const { name: display, server } = await startDisplay();
+  const game = startOn(display, program, [], options);
+  const window = await gameWindow(display);
+  if (!window) die(`no window on ${display}`);
+  return { display, server, game, window };
+}
+
+// A game and its X server ended, the game first.
+export async function stopGame({ game, server }) {
+  await stop(game);
+  await stop(server);
+}
+
 // CPU time a process has used so far, user and system, all its threads, in clock ticks.
 export function cpuTicks(pid) {
   let stat;
