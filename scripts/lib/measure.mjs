@@ -101,13 +101,8 @@ export function buildBoth(...targets) {
 export function buildBefore(targets, { ourBenchmarks = false } = {}) {
   const wanted = process.env.KUBRA_MEASURE_BEFORE;
   if (!wanted) return null;
-  let commit;
-  try {
-    commit = execFileSync('git', ['-C', root, 'rev-parse', '--short', wanted],
-                          { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
-  } catch {
-    die(`no commit ${wanted}`);
-  }
+  const commit = run('git', ['-C', root, 'rev-parse', '--short', wanted],
+                     { fails: `no commit ${wanted}` }).trim();
   const top = join(root, 'build/measure-before', commit);
   rmSync(join(top, 'src'), { recursive: true, force: true });
   mkdirSync(join(top, 'src'), { recursive: true });
