@@ -20,8 +20,8 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { buildBefore, buildBoth, cpuPercent, cpuTicks, die, finish, fixed, gameWindow,
          greenPercent, key, machineLine, median, medianText, peakRssKb, perSecond, ratio, say,
-         sleep, spinBuild, startDisplay, startOn, stop, typeKeys, waitBuild, wakeCount,
-         work } from './lib/measure.mjs';
+         sleep, spinBuild, startDisplay, startGame, startOn, stopGame, typeKeys, waitBuild,
+         wakeCount, work } from './lib/measure.mjs';
 
 const runs = Number(process.argv[2] || 3);
 const seconds = Number(process.argv[3] || 20);
@@ -50,11 +50,7 @@ const referenceKb = [];
 async function runScene(where, run) {
   const playing = [];  // { name, game, server, display, window }
   for (const { name, build } of games) {
-    const { name: display, server } = await startDisplay();
-    const game = startOn(display, join(build, 'kubra'));
-    const window = await gameWindow(display);
-    if (!window) die(`no window on ${display}`);
-    playing.push({ name, game, server, display, window });
+    playing.push({ name, ...(await startGame(join(build, 'kubra'))) });
   }
   if (where === 'title' && reference) {
     // At its Z:\> prompt, with a configuration of its defaults written in a home of its own.
@@ -109,10 +105,7 @@ async function runScene(where, run) {
                 `${fixed(figures.cpu.at(-1), 6, 2)} %  ${fixed(figures.wakes.at(-1), 6, 1)} ` +
                 `wakes/s   its X ${fixed(figures.xcpu.at(-1), 5, 2)} %`);
   });
-  for (const { game, server } of playing) {
-    await stop(game);
-    await stop(server);
-  }
+  for (const game of playing) await stopGame(game);
 }
 
 machineLine();

@@ -9,8 +9,8 @@
 // KUBRA_MEASURE_GAMEPAD_BUILD chooses the build directory (build/measure-gamepad).
 import { constants, openSync } from 'node:fs';
 import { join } from 'node:path';
-import { build, cpuPercent, cpuTicks, die, finish, fixed, gameWindow, machineLine, median,
-         noteBuiltFrom, perSecond, root, run, say, sleep, startDisplay, startOn, stop, wakeCount,
+import { build, cpuPercent, cpuTicks, finish, fixed, machineLine, median, noteBuiltFrom,
+         perSecond, root, run, say, sleep, startGame, stopGame, wakeCount,
          work } from './lib/measure.mjs';
 
 const runs = Number(process.argv[2] || 3);
@@ -35,20 +35,14 @@ const line = (what, cpu, wakes) =>
 for (let i = 1; i <= runs; i++) {
   const games = [];
   for (const program of [join(padBuild, 'kubra'), join(padBuild, 'tests/kubra-gamepad-game')]) {
-    const { name, server } = await startDisplay();
-    const game = startOn(name, program, [], { env: { SDL_AUDIODRIVER: 'dummy' }, fds: [commands] });
-    if (!(await gameWindow(name))) die(`no window on ${name}`);
-    games.push({ game, server });
+    games.push(await startGame(program, { env: { SDL_AUDIODRIVER: 'dummy' }, fds: [commands] }));
   }
   await sleep(2);
   const read = () => games.map(({ game }) => [cpuTicks(game.pid), wakeCount(game.pid)]);
   const first = read();
   await sleep(seconds);
   const last = read();
-  for (const { game, server } of games) {
-    await stop(game);
-    await stop(server);
-  }
+  for (const game of games) await stopGame(game);
   const cpu = [0, 1].map((g) => cpuPercent(first[g][0], last[g][0], seconds));
   const wakes = [0, 1].map((g) => perSecond(first[g][1], last[g][1], seconds));
   figures.without.push(cpu[0]);

@@ -8,9 +8,8 @@
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { buildBoth, die, finish, gameWindow, greenPercent, machineLine, medianText, peakRssKb,
-         root, sleep, spinBuild, startDisplay, startOn, stop, typeKeys, waitBuild,
-         work } from './lib/measure.mjs';
+import { buildBoth, die, finish, greenPercent, machineLine, medianText, peakRssKb, root, sleep,
+         spinBuild, startGame, stopGame, typeKeys, waitBuild, work } from './lib/measure.mjs';
 
 const runs = Number(process.argv[2] || 3);
 const seconds = Number(process.argv[3] || 5);
@@ -22,23 +21,18 @@ const peak = { wait: [], spin: [] };
 for (let run = 1; run <= runs; run++) {
   const playing = [];
   for (const [build, dir] of [['wait', waitBuild], ['spin', spinBuild]]) {
-    const { name, server } = await startDisplay();
-    const game = startOn(name, join(dir, 'kubra'));
-    const window = await gameWindow(name);
-    if (!window) die(`no window on ${name}`);
+    const one = await startGame(join(dir, 'kubra'));
+    const { display, window } = one;
     await sleep(1);
-    await typeKeys(name, window, 'Return', 'Return');
-    if (greenPercent(name, window) < 20) die(`the ${build} build did not reach level one`);
-    playing.push({ game, server });
+    await typeKeys(display, window, 'Return', 'Return');
+    if (greenPercent(display, window) < 20) die(`the ${build} build did not reach level one`);
+    playing.push(one);
   }
   await sleep(seconds);
   peak.wait.push(peakRssKb(playing[0].game.pid));
   peak.spin.push(peakRssKb(playing[1].game.pid));
   console.log(`run ${run}: game ${peak.wait.at(-1)}  spinning baseline ${peak.spin.at(-1)}`);
-  for (const { game, server } of playing) {
-    await stop(game);
-    await stop(server);
-  }
+  for (const game of playing) await stopGame(game);
 }
 console.log(`median desktop game: ${medianText(peak.wait, 0)} kB; ` +
             `spinning baseline: ${medianText(peak.spin, 0)} kB`);

@@ -11,9 +11,9 @@
 //
 // Installs pipewire, wireplumber and pipewire-pulse if they are missing (scripts/lib/pipewire.mjs).
 import { join } from 'node:path';
-import { build, cpuPercent, cpuTicks, die, finish, gameOptions, gameWindow, key,
-         machineLine, median, medianText, noteBuiltFrom, root, run, say, sleep,
-         startDisplay, startOn, stop, typeKeys, waitBuild, work } from './lib/measure.mjs';
+import { build, cpuPercent, cpuTicks, die, finish, gameOptions, key, machineLine, median,
+         medianText, noteBuiltFrom, root, run, say, sleep, startGame, startOn, stop, stopGame,
+         typeKeys, waitBuild, work } from './lib/measure.mjs';
 import { captureSink, installPipewire, startPipewire } from './lib/pipewire.mjs';
 
 const runs = Number(process.argv[2] || 3);
@@ -29,17 +29,8 @@ build(root, waitBuild, ['kubra', 'kubra-tone-latency', 'kubra-tone-arrival', '-j
 installPipewire();
 
 // The game on a display of its own with an audio driver, once its window is up.
-async function startGame(driver) {
-  const { name, server } = await startDisplay();
-  const game = startOn(name, join(waitBuild, 'kubra'), [], { env: { SDL_AUDIODRIVER: driver } });
-  const window = await gameWindow(name);
-  if (!window) die(`no window on ${name}`);
-  return { display: name, server, game, window };
-}
-async function stopGame({ server, game }) {
-  await stop(game);
-  await stop(server);
-}
+const startGameWith = (driver) =>
+  startGame(join(waitBuild, 'kubra'), { env: { SDL_AUDIODRIVER: driver } });
 const ticksOf = (children) => children.reduce((sum, { pid }) => sum + cpuTicks(pid), 0);
 const listed = (xs) => xs.map((x) => x.toFixed(2)).join(' ');
 
@@ -51,7 +42,7 @@ const idleLine = (what, dummy, none) =>
   `no sound device ${none.padStart(5)}`;
 for (let i = 1; i <= runs; i++) {
   // SDL knows no driver of that name: the game finds no sound device.
-  const games = [await startGame('dummy'), await startGame('none')];
+  const games = [await startGameWith('dummy'), await startGameWith('none')];
   await sleep(2);  // the title menu is up, and the device has gone to rest
   const first = games.map(({ game }) => cpuTicks(game.pid));
   await sleep(seconds);
@@ -81,7 +72,7 @@ for (const driver of serverDrivers) {
   const gameCpu = [];
   const serverCpu = [];
   for (let i = 1; i <= runs; i++) {
-    const playing = await startGame(driver);
+    const playing = await startGameWith(driver);
     await sleep(2);
     const [g0, s0] = [cpuTicks(playing.game.pid), ticksOf(servers)];
     await sleep(seconds);
@@ -101,7 +92,7 @@ console.log(`the first diamond's tone after a 2.5 s rest, from its key to the se
 const arrivals = Object.fromEntries(serverDrivers.map((driver) => [driver, []]));
 for (let i = 1; i <= tones; i++) {
   for (const driver of serverDrivers) {
-    const playing = await startGame(driver);
+    const playing = await startGameWith(driver);
     await typeKeys(playing.display, playing.window, 'Return', 'space');
     await key(playing.display, playing.window, 'Left', 'Down', 'Down', 'Down', 'Down', 'Down',
               'Down', 'Down', 'Right', 'Right', 'Right', 'Right', 'Right');

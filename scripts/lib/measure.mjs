@@ -101,13 +101,8 @@ export function buildBoth(...targets) {
 export function buildBefore(targets, { ourBenchmarks = false } = {}) {
   const wanted = process.env.KUBRA_MEASURE_BEFORE;
   if (!wanted) return null;
-  let commit;
-  try {
-    commit = execFileSync('git', ['-C', root, 'rev-parse', '--short', wanted],
-                          { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
-  } catch {
-    die(`no commit ${wanted}`);
-  }
+  const commit = run('git', ['-C', root, 'rev-parse', '--short', wanted],
+                     { fails: `no commit ${wanted}` }).trim();
   const top = join(root, 'build/measure-before', commit);
   rmSync(join(top, 'src'), { recursive: true, force: true });
   mkdirSync(join(top, 'src'), { recursive: true });
@@ -166,6 +161,22 @@ export async function startDisplay(screen = '1280x1024x24') {
   for (let i = 0; i < 100 && !said.includes('\n'); i++) await sleep(0.05);
   if (!said.includes('\n')) die('Xvfb did not start');
   return { name: `:${said.split('\n')[0]}`, server };
+}
+
+// A game started on an X server of its own, once its window is mapped: { display, server, game,
+// window }. The options are startOn's.
+export async function startGame(program, options = {}) {
+  const { name: display, server } = await startDisplay();
+  const game = startOn(display, program, [], options);
+  const window = await gameWindow(display);
+  if (!window) die(`no window on ${display}`);
+  return { display, server, game, window };
+}
+
+// A game and its X server ended, the game first.
+export async function stopGame({ game, server }) {
+  await stop(game);
+  await stop(server);
 }
 
 // CPU time a process has used so far, user and system, all its threads, in clock ticks.
